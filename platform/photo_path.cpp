@@ -33,6 +33,8 @@ bool PhotoPathIsSafe(const std::string& path)
 
 bool PhotoFileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return PhotoPathIsSafe(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -1,0 +1,92 @@
+#include "controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+const char* const kAnswerProperty = "answerBytes";
+constexpr int kItemHeight = 23;
+
+QByteArray Bytes(const std::string& s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+std::string String(const QByteArray& b)
+{
+    return std::string(b.constData(), size_t(b.size()));
+}
+}
+
+QString DisplayText(const std::string& bytes)
+{
+    return QString::fromUtf8(Bytes(bytes));
+}
+
+void SetAnswerCaption(QRadioButton* button, const std::string& caption)
+{
+    button->setText(DisplayText(caption));
+    // The caption's first character is the leading blank of every answer caption.
+    const std::size_t first = caption.empty() ? 0 : 1;
+    button->setProperty(kAnswerProperty, Bytes(caption.substr(first)));
+    button->adjustSize();
+}
+
+std::string AnswerOf(const QRadioButton* button)
+{
+    const QVariant stored = button->property(kAnswerProperty);
+    if (stored.isValid())
+        return String(stored.toByteArray());
+    return button->text().mid(1).toStdString();
+}
+
+void Uncheck(QRadioButton* button)
+{
+    // An auto-exclusive button cannot be unchecked directly.
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(exclusive);
+}
+
+void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer)
+{
+    list->addItem(DisplayText(shown), Bytes(answer));
+    list->setItemData(list->count() - 1, QSize(0, kItemHeight), Qt::SizeHintRole);
+}
+
+std::string SelectedItemAnswer(const QComboBox* list)
+{
+    if (list->currentIndex() < 0)
+        return {};
+    return String(list->currentData().toByteArray());
+}
+
+void SetBackground(QLineEdit* edit, const QColor& colour)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour);
+    edit->setPalette(palette);
+}
+
+void SetDefaultBackground(QLineEdit* edit)
+{
+    QPalette palette = edit->palette();
+    const QPalette normal = QApplication::palette(edit);
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Base, normal.color(group, QPalette::Base));
+    edit->setPalette(palette);
+}
+
+bool HasBackground(const QLineEdit* edit, const QColor& colour)
+{
+    return edit->palette().color(QPalette::Active, QPalette::Base) == colour;
+}
+
+void SetTextColour(QLineEdit* edit, const QColor& colour)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, colour);
+    edit->setPalette(palette);
+}

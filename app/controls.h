@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+inline const QColor kAqua(0, 255, 255);
+inline const QColor kLime(0, 255, 0);
+inline const QColor kRed(255, 0, 0);
+
+// Castle names are bytes; the controls show them as text but keep the bytes beside it, since
+// invalid UTF-8 does not survive the round trip through the displayed text.
+QString DisplayText(const std::string& bytes);
+
+// Sets the caption and keeps its bytes after the leading character as the button's answer;
+// the button then sizes itself to the new caption.
+void SetAnswerCaption(QRadioButton* button, const std::string& caption);
+std::string AnswerOf(const QRadioButton* button);
+void Uncheck(QRadioButton* button);
+
+void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer);
+std::string SelectedItemAnswer(const QComboBox* list);
+
+void SetBackground(QLineEdit* edit, const QColor& colour);
+void SetDefaultBackground(QLineEdit* edit);
+bool HasBackground(const QLineEdit* edit, const QColor& colour);
+void SetTextColour(QLineEdit* edit, const QColor& colour);

@@ -1,0 +1,111 @@
+#include "main_window.h"
+
+#include "platform/messages.h"
+#include "platform/photo_loader.h"
+#include "platform/random.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPixmap>
+
+TfVantrelle* fVantrelle = nullptr;
+
+namespace {
+constexpr int kClientWidth = 760;
+constexpr int kClientHeight = 482;
+constexpr int kFontPixels = 17;
+}
+
+TfVantrelle::TfVantrelle()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+    setupUi(this);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
+    for (QRadioButton* button : findChildren<QRadioButton*>())
+        button->adjustSize();
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    centralWidget()->setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + mMenu->sizeHint().height());
+    move(121, 107);
+
+    tiRQ = new TTimer;
+    tiRQ->SetInterval(1500);
+    SetMessageParent(this);
+    WireHandlers();
+    ::fVantrelle = this;
+
+    // Without a castle list nothing can be asked or shown; Help and Exit stay available.
+    if (!Guarded([this] { FormCreate(this); })) {
+        for (QWidget* w : { static_cast<QWidget*>(btStart) })
+            w->setEnabled(false);
+        for (QAction* a : { mFileNew, mFileSlideshow, mSettingsPlayers1, mSettingsPlayers2 })
+            a->setEnabled(false);
+    }
+}
+
+TfVantrelle::~TfVantrelle()
+{
+    if (::fVantrelle == this)
+        ::fVantrelle = nullptr;
+    delete tiRQ;
+}
+
+void TfVantrelle::WireHandlers()
+{
+    auto on = [this](QAction* action, void (TfVantrelle::*handler)(QObject*)) {
+        connect(action, &QAction::triggered, this,
+            [this, action, handler] { Guarded([&] { (this->*handler)(action); }); });
+    };
+    on(mFileNew, &TfVantrelle::mFileNewClick);
+    on(mFileSlideshow, &TfVantrelle::mFileSlideshowClick);
+    on(mFileExit, &TfVantrelle::mFileExitClick);
+    on(mSettingsPlayers1, &TfVantrelle::mSettingsPlayers1Click);
+    on(mSettingsPlayers2, &TfVantrelle::mSettingsPlayers2Click);
+    on(mSettingsRegionSCO, &TfVantrelle::mSettingsRegionSCOClick);
+    on(mSettingsRegionENG, &TfVantrelle::mSettingsRegionENGClick);
+    on(mSettingsRegionNWEUR1, &TfVantrelle::mSettingsRegionNWEUR1Click);
+    on(mSettingsRegionNWEUR2, &TfVantrelle::mSettingsRegionNWEUR2Click);
+    on(mSettingsAnswers5, &TfVantrelle::mSettingsAnswers5Click);
+    on(mSettingsAnswers10, &TfVantrelle::mSettingsAnswers10Click);
+    on(mSettingsAnswers20, &TfVantrelle::mSettingsAnswers20Click);
+    on(mOptionsNoAnswer, &TfVantrelle::mOptionsNoAnswerClick);
+    on(mSettingsSlideshow1, &TfVantrelle::mSettingsSlideshow1Click);
+    on(mSettingsSlideshow2, &TfVantrelle::mSettingsSlideshow2Click);
+    on(mSettingsSlideshow3, &TfVantrelle::mSettingsSlideshow3Click);
+    on(mSettingsSlideshow4, &TfVantrelle::mSettingsSlideshow4Click);
+    on(mHelpHelp, &TfVantrelle::mHelpHelpClick);
+    on(mHelpAbout, &TfVantrelle::mHelpAboutClick);
+    on(mHelpPhotos, &TfVantrelle::mHelpPhotosClick);
+    connect(btStart, &QPushButton::clicked, this,
+        [this] { Guarded([this] { btStartClick(btStart); }); });
+    connect(btPause, &QPushButton::clicked, this,
+        [this] { Guarded([this] { btPauseClick(btPause); }); });
+    tiRQ->OnTimer = [this] { Guarded([this] { tiVQTimer(nullptr); }); };
+}
+
+void TfVantrelle::FormCreate(QObject*)
+{
+    rbAnswers = { rbAnswer1, rbAnswer2, rbAnswer3, rbAnswer4, rbAnswer5, rbAnswer6 };
+    ReadCastles(aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
+    iPlayers = 1;
+    sRegionOption = kRegionNWEUR1;
+    iAnswersOption = 5;
+    bNoAnswerOption = true;
+    Randomize();
+    mFileNew->trigger();
+}
+
+void TfVantrelle::mFileExitClick(QObject*)
+{
+    close();
+}
+
+void TfVantrelle::ShowPhoto(const std::string& path)
+{
+    imCastle->setPixmap(QPixmap::fromImage(LoadPhoto(path)));
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "catalogue/castle_list.h"
+#include "platform/timer.h"
+#include "ui_main_window.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TBooleans = std::vector<bool>;
+
+class QRadioButton;
+
+// The one window of the program. It holds every piece of state of a run; each handler is
+// defined in the folder of its subject (quiz/, slideshow/, app/).
+class TfVantrelle : public QMainWindow, private Ui::fVantrelle
+{
+    Q_OBJECT
+
+public:
+    TfVantrelle();
+    ~TfVantrelle() override;
+
+private:
+    void FormCreate(QObject* Sender);
+    void mFileExitClick(QObject* Sender);
+
+    // quiz/
+    void mFileNewClick(QObject* Sender);
+    void btStartClick(QObject* Sender);
+    void AskQuestion(bool bStart);
+    void JudgeAnswer();
+    void EndQuiz();
+
+    // app/options.cpp
+    void mSettingsPlayers1Click(QObject* Sender);
+    void mSettingsPlayers2Click(QObject* Sender);
+    void mSettingsRegionSCOClick(QObject* Sender);
+    void mSettingsRegionENGClick(QObject* Sender);
+    void mSettingsRegionNWEUR1Click(QObject* Sender);
+    void mSettingsRegionNWEUR2Click(QObject* Sender);
+    void mSettingsAnswers5Click(QObject* Sender);
+    void mSettingsAnswers10Click(QObject* Sender);
+    void mSettingsAnswers20Click(QObject* Sender);
+    void mOptionsNoAnswerClick(QObject* Sender);
+    void mSettingsSlideshow1Click(QObject* Sender);
+    void mSettingsSlideshow2Click(QObject* Sender);
+    void mSettingsSlideshow3Click(QObject* Sender);
+    void mSettingsSlideshow4Click(QObject* Sender);
+
+    // app/help.cpp
+    void mHelpHelpClick(QObject* Sender);
+    void mHelpAboutClick(QObject* Sender);
+    void mHelpPhotosClick(QObject* Sender);
+
+    // slideshow/
+    void mFileSlideshowClick(QObject* Sender);
+    void tiVQTimer(QObject* Sender);
+    void btPauseClick(QObject* Sender);
+    void StopSlideshow();
+
+    void WireHandlers();
+    void ShowPhoto(const std::string& path);
+
+    TTimer* tiRQ = nullptr;
+
+    std::int32_t iPlayers = 0;
+    std::int32_t iAnswers = 0;
+    std::int32_t iAnswersOption = 0;
+    std::int32_t iCastles = 0;
+    std::int32_t iQuestions1 = 0;
+    std::int32_t iQuestions2 = 0;
+    std::int32_t iCorrect1 = 0;
+    std::int32_t iCorrect2 = 0;
+    std::int32_t iCastle = 0;
+    std::string sRegion;
+    std::string sRegionOption;
+    std::string sCorrectAnswer;
+    bool bNoAnswer = false;
+    bool bNoAnswerOption = false;
+    TCastles aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2;
+    TCastles* aCastles = nullptr; // shared with one of the four region lists, never a copy
+    TBooleans aDone;
+    std::array<QRadioButton*, 6> rbAnswers {};
+
+    friend std::string ProposeAnswers(
+        int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List);
+    friend std::string SelectedAnswer(int n);
+    friend class TfVantrelleProbe;
+};
+
+extern TfVantrelle* fVantrelle;

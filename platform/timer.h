@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTimer>
+#include <functional>
+
+// QTimer restarts its period on every start() or setInterval(), even when nothing changes.
+// The slideshow relies on calmer rules: enabling an enabled timer or setting the interval in
+// force changes nothing, and no tick is handled once the timer is disabled.
+class TTimer
+{
+public:
+    TTimer();
+
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return bEnabled; }
+    void SetInterval(int ms);
+    int Interval() const { return timer.interval(); }
+
+    std::function<void()> OnTimer;
+
+private:
+    QTimer timer;
+    bool bEnabled = false;
+};

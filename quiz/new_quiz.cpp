@@ -1,0 +1,44 @@
+#include "app/controls.h"
+#include "app/main_window.h"
+
+void TfVantrelle::mFileNewClick(QObject*)
+{
+    tiRQ->SetEnabled(false);
+
+    sRegion = sRegionOption;
+    iAnswers = iAnswersOption;
+    bNoAnswer = bNoAnswerOption;
+
+    stQuiz->setText(QStringLiteral("QUIZ: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
+    aCastles = &RegionList(sRegion, aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
+
+    if (iAnswers == 5) {
+        // The sixth button follows the option's own visibility when the proposal is off.
+        const int last = bNoAnswer ? 5 : 4;
+        for (int i = 0; i <= last; ++i) {
+            QRadioButton* button = rbAnswers[static_cast<std::size_t>(i)];
+            button->show();
+            Uncheck(button);
+            SetAnswerCaption(button, " Answer " + std::to_string(i + 1));
+        }
+        cobAnswers->hide();
+    } else {
+        for (QRadioButton* button : rbAnswers)
+            button->hide();
+        cobAnswers->show();
+        cobAnswers->clear();
+    }
+
+    edScore1->clear();
+    edScore2->clear();
+    edAnswer->clear();
+    edAnswer2->clear();
+    stSlide->setText(QStringLiteral("Quiz"));
+    edSlide->clear();
+    imCastle->clear();
+
+    btStart->setText(QStringLiteral("Start"));
+    btStart->setEnabled(true);
+    btPause->setText(QStringLiteral("Pause"));
+    btPause->hide();
+}

@@ -1,0 +1,122 @@
+#include "proposals.h"
+
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "platform/random.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// A list whose distinct names (besides the right one) are fewer than n cannot give n
+// proposals: then every such name is proposed once and the remaining slots stay empty.
+bool EnoughDistinctNames(int n, const std::string& CorrectName, const TCastles& List)
+{
+    std::set<std::string_view> names;
+    for (const TCastle& castle : List) {
+        if (castle.Name != CorrectName)
+            names.insert(castle.Name);
+        if (names.size() >= static_cast<std::size_t>(n))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List,
+    std::mt19937& source)
+{
+    TProposals result;
+    result.CorrectText = CorrectName;
+    result.Names.assign(static_cast<std::size_t>(n), std::nullopt);
+    const int length = static_cast<int>(List.size());
+
+    if (EnoughDistinctNames(n, CorrectName, List)) {
+        for (int i = 0; i < n; ++i) {
+            const std::string* name;
+            do {
+                name = &List[static_cast<std::size_t>(Random63(source, length))].Name;
+            } while (*name == CorrectName
+                || std::find(result.Names.begin(), result.Names.begin() + i, *name)
+                    != result.Names.begin() + i);
+            result.Names[static_cast<std::size_t>(i)] = *name;
+        }
+    } else {
+        std::set<std::string> names;
+        for (const TCastle& castle : List)
+            if (castle.Name != CorrectName)
+                names.insert(castle.Name);
+        std::copy(names.begin(), names.end(), result.Names.begin());
+    }
+
+    if (!NoAnswer || RandomProduct(source, 6) != 0) {
+        auto& slot = result.Names[static_cast<std::size_t>(Random63(source, n))];
+        // On a short list the displaced name moves to a free slot, so every name stays offered.
+        const auto free = std::find(result.Names.begin(), result.Names.end(), std::nullopt);
+        if (slot && free != result.Names.end())
+            *free = std::move(slot);
+        slot = CorrectName;
+    } else
+        result.CorrectText = kNoCorrectAnswer;
+
+    // Filled slots in byte order (std::string compares as unsigned char), empty slots last.
+    std::stable_sort(result.Names.begin(), result.Names.end(),
+        [](const std::optional<std::string>& a, const std::optional<std::string>& b) {
+            if (!a || !b)
+                return a.has_value() && !b.has_value();
+            return *a < *b;
+        });
+    return result;
+}
+
+std::string ProposeAnswers(
+    int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List)
+{
+    const TProposals proposals = DrawProposals(n, CorrectName, NoAnswer, List, RandomSource());
+    TfVantrelle& window = *fVantrelle;
+    if (n == 5) {
+        for (int i = 0; i < 5; ++i) {
+            QRadioButton* button = window.rbAnswers[static_cast<std::size_t>(i)];
+            const auto& name = proposals.Names[static_cast<std::size_t>(i)];
+            SetAnswerCaption(button, name ? " " + *name : std::string());
+            Uncheck(button);
+        }
+        if (NoAnswer) {
+            SetAnswerCaption(window.rbAnswers[5], " " + kNoCorrectAnswer);
+            Uncheck(window.rbAnswers[5]);
+        }
+    } else {
+        window.cobAnswers->clear();
+        if (NoAnswer)
+            AddAnswerItem(window.cobAnswers, "--" + kNoCorrectAnswer + "--", kNoCorrectAnswer);
+        for (const auto& name : proposals.Names)
+            if (name && !name->empty())
+                AddAnswerItem(window.cobAnswers, *name, *name);
+        window.cobAnswers->setCurrentIndex(0);
+    }
+    return proposals.CorrectText;
+}
+
+std::string SelectedAnswer(int n)
+{
+    const TfVantrelle& window = *fVantrelle;
+    if (n == 5) {
+        const std::size_t count = window.rbAnswer6->isHidden() ? 5 : 6;
+        for (std::size_t i = 0; i < count; ++i)
+            if (window.rbAnswers[i]->isChecked())
+                return AnswerOf(window.rbAnswers[i]);
+        return {};
+    }
+    return SelectedItemAnswer(window.cobAnswers);
+}
+
+std::string ScoreText(int correct, int questions)
+{
+    const double product = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
+    return std::to_string(static_cast<long long>(std::nearbyint(product))) + " %";
+}

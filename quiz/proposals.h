@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalogue/castle_list.h"
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+inline const std::string kNoCorrectAnswer = "No correct answer";
+
+struct TProposals
+{
+    // Sorted by bytes; a slot without a value had no distinct name left to fill it.
+    std::vector<std::optional<std::string>> Names;
+    std::string CorrectText;
+};
+
+// Draws n distinct wrong names over the whole list, places the right one (or, one time in six
+// when NoAnswer is on, leaves it out) and sorts the proposals by their bytes.
+TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List,
+    std::mt19937& source);
+
+// Shows fresh proposals on the answer controls of the main window and returns the text that
+// counts as the right answer.
+std::string ProposeAnswers(
+    int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List);
+
+// The player's choice, as the proposal's own bytes; empty when nothing is chosen.
+std::string SelectedAnswer(int n);
+
+// "<rounded percentage> %", the quotient taken in double precision and rounded half to even.
+std::string ScoreText(int correct, int questions);

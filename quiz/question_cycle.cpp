@@ -1,0 +1,105 @@
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "platform/messages.h"
+#include "platform/photo_path.h"
+#include "platform/random.h"
+#include "proposals.h"
+
+#include <algorithm>
+
+void TfVantrelle::btStartClick(QObject*)
+{
+    const QString caption = btStart->text();
+    if (caption == QLatin1String("Start") || caption == QLatin1String("Question"))
+        AskQuestion(caption == QLatin1String("Start"));
+    else if (caption == QLatin1String("Answer"))
+        JudgeAnswer();
+    else if (caption == QLatin1String("Stop"))
+        StopSlideshow();
+}
+
+void TfVantrelle::AskQuestion(bool bStart)
+{
+    if (bStart) {
+        aDone.assign(aCastles->size(), false);
+        iCastles = static_cast<std::int32_t>(aCastles->size());
+        iQuestions1 = iQuestions2 = iCorrect1 = iCorrect2 = 0;
+        edScore1->clear();
+        if (iPlayers == 2) {
+            edScore2->clear();
+            if (iCastles % 2 != 0)
+                --iCastles;
+        }
+        SetBackground(edName1, kAqua);
+        SetDefaultBackground(edName2);
+    }
+
+    // Only a photo that failed to load on the last castle leaves nothing to ask: the quiz is
+    // then over, as after a judged last answer.
+    if (std::find(aDone.begin(), aDone.begin() + iCastles, false) == aDone.begin() + iCastles) {
+        EndQuiz();
+        return;
+    }
+
+    if (iPlayers == 1 || HasBackground(edName1, kAqua))
+        ++iQuestions1;
+    else
+        ++iQuestions2;
+
+    do
+        iCastle = RandomProduct(RandomSource(), iCastles);
+    while (aDone[static_cast<std::size_t>(iCastle)]);
+    aDone[static_cast<std::size_t>(iCastle)] = true;
+
+    const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iCastle)];
+    ShowPhoto(PhotoPath(castle.Name));
+
+    stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
+    sCorrectAnswer = ProposeAnswers(iAnswers, castle.Name, bNoAnswer, *aCastles);
+    edAnswer->clear();
+    edAnswer2->clear();
+    btStart->setText(QStringLiteral("Answer"));
+}
+
+void TfVantrelle::JudgeAnswer()
+{
+    const std::string answer = SelectedAnswer(iAnswers);
+    if (answer == sCorrectAnswer) {
+        if (HasBackground(edName1, kAqua))
+            ++iCorrect1;
+        else
+            ++iCorrect2;
+        edAnswer->setText(QStringLiteral("This answer is correct!"));
+        SetTextColour(edAnswer, kLime);
+    } else {
+        edAnswer->setText(QStringLiteral("This answer is false!"));
+        SetTextColour(edAnswer, kRed);
+        edAnswer2->setText(QStringLiteral("Correct: ") + DisplayText(sCorrectAnswer));
+    }
+
+    edScore1->setText(QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
+    if (iPlayers == 2) {
+        if (iQuestions2 != 0)
+            edScore2->setText(QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
+        if (HasBackground(edName1, kAqua)) {
+            SetDefaultBackground(edName1);
+            SetBackground(edName2, kAqua);
+        } else {
+            SetBackground(edName1, kAqua);
+            SetDefaultBackground(edName2);
+        }
+    }
+
+    if (iQuestions1 + iQuestions2 < iCastles)
+        btStart->setText(QStringLiteral("Question"));
+    else
+        EndQuiz();
+}
+
+void TfVantrelle::EndQuiz()
+{
+    ShowMessage(
+        QStringLiteral("Quiz end"), QStringLiteral("All castles have been done. Quiz terminated."));
+    btStart->setText(QStringLiteral("Start"));
+    btStart->setEnabled(false);
+}

@@ -1,0 +1,76 @@
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "platform/messages.h"
+#include "platform/photo_path.h"
+
+void TfVantrelle::mFileSlideshowClick(QObject*)
+{
+    mFileNew->trigger();
+    iCastles = static_cast<std::int32_t>(aCastles->size());
+    iQuestions1 = 0;
+    stSlide->setText(QStringLiteral("Slideshow"));
+    edSlide->clear();
+    for (QRadioButton* button : rbAnswers)
+        button->hide();
+    cobAnswers->hide();
+    edSlide->show();
+    btStart->setText(QStringLiteral("Stop"));
+    btStart->setEnabled(true);
+    btStart->setFocus();
+    btPause->setText(QStringLiteral("Pause"));
+    btPause->show();
+    tiRQ->SetEnabled(true);
+}
+
+void TfVantrelle::tiVQTimer(QObject*)
+{
+    ++iQuestions1;
+    if (iQuestions1 > iCastles) {
+        tiRQ->SetEnabled(false);
+        ShowMessage(QStringLiteral("Slideshow end"),
+            QStringLiteral("All castles have been shown. Slideshow terminated."));
+        btStart->setEnabled(false);
+        btPause->hide();
+        return;
+    }
+
+    const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iQuestions1 - 1)];
+    stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1).arg(iCastles));
+    edSlide->setText(DisplayText(castle.Name));
+    if (sRegion.compare(0, 17, "North-West Europe") == 0)
+        edSlide->setText(edSlide->text() + QStringLiteral(" (")
+            + QString::fromUtf8(CountryName(castle.Code)) + QStringLiteral(")"));
+
+    const std::string path = PhotoPath(castle.Name);
+    if (!PhotoFileExists(path)) {
+        ShowMessage(QStringLiteral("File error"),
+            QStringLiteral("Photo not found for ") + DisplayText(castle.Name));
+        // The user has been told; the load below still runs and fails, and a second report
+        // of the same missing file would only be noise.
+        try {
+            ShowPhoto(path);
+        } catch (const std::exception&) { }
+        return;
+    }
+    ShowPhoto(path);
+}
+
+void TfVantrelle::btPauseClick(QObject*)
+{
+    if (btPause->text() == QLatin1String("Pause")) {
+        tiRQ->SetEnabled(false);
+        btPause->setText(QStringLiteral("Resume"));
+    } else {
+        btPause->setText(QStringLiteral("Pause"));
+        tiRQ->SetEnabled(true);
+    }
+}
+
+void TfVantrelle::StopSlideshow()
+{
+    tiRQ->SetEnabled(false);
+    ShowMessage(QStringLiteral("Slideshow end"),
+        QStringLiteral("The slideshow has been terminated by user."));
+    btStart->setEnabled(false);
+    btPause->hide();
+}
