@@ -1,0 +1,316 @@
+#include "catalogue/castle_list.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kNameColumn = 6; // code points before the name
+constexpr std::size_t kMarkByte = 4;
+constexpr std::size_t kCodeBytes = 3;
+
+bool IsContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// Length of the strictly valid UTF-8 sequence starting at s[i] (no overlongs, no surrogates,
+// nothing above U+10FFFF), with its code point in cp; 0 when s[i] begins no complete valid one.
+std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char b0 = byte(0);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0)
+            low = 0xA0;
+        else if (b0 == 0xED)
+            high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0)
+            low = 0x90;
+        else if (b0 == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() - i < length)
+        return 0;
+    const unsigned char b1 = byte(1);
+    if (b1 < low || b1 > high)
+        return 0;
+    cp = (cp << 6) | (b1 & 0x3F);
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(byte(k)))
+            return 0;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    return length;
+}
+
+bool IsTrimmed(char32_t cp)
+{
+    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF
+        || cp == 0x200E || cp == 0x200F;
+}
+
+// Start of the character that ends at s.size(), when it is a valid sequence. A valid sequence
+// begins with a byte that is no continuation byte, and every character that began earlier ended
+// before that byte, so the nearest such byte is where the forward reading would have started it.
+bool LastCharacter(std::string_view s, std::size_t& start, char32_t& cp)
+{
+    for (std::size_t k = 1; k <= 4 && k <= s.size(); ++k) {
+        const std::size_t at = s.size() - k;
+        if (!IsContinuation(static_cast<unsigned char>(s[at]))) {
+            start = at;
+            return DecodeAt(s, at, cp) == k;
+        }
+    }
+    return false;
+}
+
+struct TFiller
+{
+    TCastles& SCO;
+    TCastles& ENG;
+    TCastles& NWEUR1;
+    TCastles& NWEUR2;
+    std::size_t all = 0, nweur1 = 0, eng = 0, sco = 0;
+
+    // Entries beyond a list's length are left out of that list; the first ones in file order
+    // stay, and the other lists go on filling.
+    static void Place(TCastles& list, std::size_t& count, const TCastle& entry)
+    {
+        if (count < list.size())
+            list[count++] = entry;
+    }
+
+    void Add(std::string_view line)
+    {
+        const TCastle entry = CastleFromLine(line);
+        Place(NWEUR2, all, entry);
+        if (line.size() > kMarkByte && line[kMarkByte] == '2')
+            Place(NWEUR1, nweur1, entry);
+        if (entry.Code == "ENG")
+            Place(ENG, eng, entry);
+        else if (entry.Code == "SCO")
+            Place(SCO, sco, entry);
+    }
+};
+
+// Splits a stream of chunks into lines. Only the line being read is held, so memory follows the
+// longest line, not the file.
+class TLineReader
+{
+public:
+    explicit TLineReader(TFiller& filler)
+        : filler_(filler)
+    { }
+
+    bool Ended() const { return ended_; }
+
+    void Feed(std::string_view chunk)
+    {
+        std::size_t i = 0;
+        if (afterCR_ && !chunk.empty()) {
+            afterCR_ = false;
+            if (chunk[0] == '\n')
+                i = 1;
+        }
+        while (i < chunk.size() && !ended_) {
+            const std::size_t stop = chunk.find_first_of(kBreaks, i);
+            if (stop == std::string_view::npos) {
+                line_.append(chunk.substr(i));
+                return;
+            }
+            line_.append(chunk.substr(i, stop - i));
+            EndLine();
+            i = stop + 1;
+            if (chunk[stop] == kCtrlZ) {
+                ended_ = true;
+            } else if (chunk[stop] == '\r') {
+                if (i == chunk.size())
+                    afterCR_ = true;
+                else if (chunk[i] == '\n')
+                    ++i;
+            }
+        }
+    }
+
+    void Finish()
+    {
+        EndLine();
+        ended_ = true;
+    }
+
+private:
+    static constexpr std::string_view kBreaks { "\n\r\x1A", 3 };
+
+    void EndLine()
+    {
+        if (!line_.empty())
+            filler_.Add(line_);
+        line_.clear();
+    }
+
+    TFiller& filler_;
+    std::string line_;
+    bool afterCR_ = false;
+    bool ended_ = false;
+};
+
+void CreateLists(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+{
+    SCO = TCastles(kLengthSCO);
+    ENG = TCastles(kLengthENG);
+    NWEUR1 = TCastles(kLengthNWEUR1);
+    NWEUR2 = TCastles(kLengthNWEUR2);
+}
+
+[[noreturn]] void RaiseSystemError(int error)
+{
+    throw std::runtime_error(std::system_category().message(error));
+}
+
+// Closes the descriptor on the error paths; the normal path closes it itself and checks.
+struct TFdCloser
+{
+    int fd;
+    ~TFdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+std::string TrimName(std::string_view line)
+{
+    std::size_t begin = 0;
+    char32_t cp;
+    for (std::size_t column = 0; column < kNameColumn && begin < line.size(); ++column) {
+        const std::size_t length = DecodeAt(line, begin, cp);
+        begin += length == 0 ? 1 : length;
+    }
+    std::string_view name = line.substr(begin);
+
+    while (!name.empty()) {
+        const std::size_t length = DecodeAt(name, 0, cp);
+        if (length == 0 || !IsTrimmed(cp))
+            break;
+        name.remove_prefix(length);
+    }
+    std::size_t start;
+    while (!name.empty() && LastCharacter(name, start, cp) && IsTrimmed(cp))
+        name = name.substr(0, start);
+    return std::string(name);
+}
+
+TCastle CastleFromLine(std::string_view line)
+{
+    return TCastle { std::string(line.substr(0, kCodeBytes)), TrimName(line) };
+}
+
+void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1,
+    TCastles& NWEUR2, std::size_t chunkSize)
+{
+    CreateLists(SCO, ENG, NWEUR1, NWEUR2);
+    TFiller filler { SCO, ENG, NWEUR1, NWEUR2 };
+    TLineReader reader(filler);
+    if (chunkSize == 0)
+        chunkSize = 1;
+    for (std::size_t i = 0; i < bytes.size() && !reader.Ended(); i += chunkSize)
+        reader.Feed(bytes.substr(i, chunkSize));
+    reader.Finish();
+}
+
+void ReadCastlesFile(
+    const std::string& path, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+{
+    CreateLists(SCO, ENG, NWEUR1, NWEUR2);
+    TFiller filler { SCO, ENG, NWEUR1, NWEUR2 };
+    TLineReader reader(filler);
+
+    // Non-blocking only for the open itself, so a FIFO without a writer cannot hang the start.
+    TFdCloser file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) };
+    if (file.fd < 0) {
+        if (errno == ENOENT)
+            throw std::runtime_error("File not found");
+        RaiseSystemError(errno);
+    }
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        RaiseSystemError(errno);
+
+    const auto buffer = std::make_unique<char[]>(kReadChunkSize);
+    while (!reader.Ended()) {
+        const ssize_t got = ::read(file.fd, buffer.get(), kReadChunkSize);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseSystemError(errno);
+        }
+        if (got == 0)
+            break;
+        reader.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+    }
+    reader.Finish();
+
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0)
+        RaiseSystemError(errno);
+}
+
+void ReadCastles(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+{
+    ReadCastlesFile("castles.txt", SCO, ENG, NWEUR1, NWEUR2);
+}
+
+const char* CountryName(const std::string& Code)
+{
+    if (Code.empty())
+        return "";
+    switch (Code[0]) {
+    case 'E':
+        return "England";
+    case 'I':
+        return "Ireland";
+    case 'S':
+        return "Scotland";
+    case 'W':
+        return "Wales";
+    default:
+        return "";
+    }
+}
+
+TCastles& RegionList(
+    const std::string& label, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+{
+    if (label == kRegionENG)
+        return ENG;
+    if (label == kRegionSCO)
+        return SCO;
+    if (label == kRegionNWEUR1)
+        return NWEUR1;
+    return NWEUR2;
+}
