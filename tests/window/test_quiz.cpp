@@ -1,0 +1,823 @@
+#include "platform/photo_path.h"
+#include "platform/random.h"
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+const QColor kAquaColour(0, 255, 255);
+const QColor kLimeColour(0, 255, 0);
+const QColor kRedColour(255, 0, 0);
+const std::string kNoCorrect = "No correct answer";
+const QString kQuizEndTitle = QStringLiteral("Quiz end");
+const QString kQuizEndText = QStringLiteral("All castles have been done. Quiz terminated.");
+
+using TOffered = std::vector<std::optional<std::string>>;
+
+bool IsAqua(const QLineEdit* edit)
+{
+    return edit->palette().color(QPalette::Base) == kAquaColour;
+}
+
+bool HasDefaultBackground(const QLineEdit* edit)
+{
+    const QPalette normal = QApplication::palette(edit);
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        if (edit->palette().color(group, QPalette::Base) != normal.color(group, QPalette::Base))
+            return false;
+    return true;
+}
+
+std::string Percent(int correct, int questions)
+{
+    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
+    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
+}
+
+QString Shown(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The window and the test's view of it: controls by name, and the way back from a shown
+// caption to the bytes of the castle name it stands for.
+struct TQuiz
+{
+    explicit TQuiz(TfVantrelle& window)
+        : w(window)
+        , probe(window)
+    { }
+
+    QPushButton* Start() const { return Control<QPushButton>(w, "btStart"); }
+    QComboBox* List() const { return Control<QComboBox>(w, "cobAnswers"); }
+    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(w, name); }
+    QString Slide() const { return Control<QLabel>(w, "stSlide")->text(); }
+    QImage Image() const { return Control<QLabel>(w, "imCastle")->pixmap().toImage(); }
+
+    void Press() const { QTest::mouseClick(Start(), Qt::LeftButton); }
+
+    // Must run after New quiz; every name of the list in force must show differently.
+    void LearnNames()
+    {
+        bytesOf.clear();
+        std::set<std::string> names;
+        for (const TCastle& castle : *probe.List()) {
+            names.insert(castle.Name);
+            bytesOf[Shown(castle.Name)] = castle.Name;
+        }
+        QCOMPARE(bytesOf.size(), names.size());
+    }
+
+    std::optional<std::string> BytesOf(const QString& shown) const
+    {
+        const auto found = bytesOf.find(shown);
+        if (found == bytesOf.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    // What the answer controls offer, in their order: the five buttons (an empty caption is
+    // nullopt) or the list items after "--No correct answer--".
+    TOffered Offered() const
+    {
+        TOffered offered;
+        if (probe.Answers() == 5) {
+            for (int i = 0; i < 5; ++i) {
+                const QString caption = probe.Answer(i)->text();
+                if (caption.isEmpty())
+                    offered.push_back(std::nullopt);
+                else
+                    offered.push_back(BytesOf(caption.mid(1)).value_or("<unknown>"));
+            }
+        } else {
+            for (int i = probe.NoAnswer() ? 1 : 0; i < List()->count(); ++i)
+                offered.push_back(BytesOf(List()->itemText(i)).value_or("<unknown>"));
+        }
+        return offered;
+    }
+
+    QString ShownChoice(const std::string& answer) const
+    {
+        if (probe.Answers() == 5)
+            return answer == kNoCorrect ? QStringLiteral(" No correct answer")
+                                        : QLatin1Char(' ') + Shown(answer);
+        return answer == kNoCorrect ? QStringLiteral("--No correct answer--") : Shown(answer);
+    }
+
+    // The visible control that shows the answer: -1 when none does, -2 when several do.
+    int Find(const std::string& answer) const
+    {
+        return FindIf([&](const QString& s) { return s == ShownChoice(answer); });
+    }
+    int FindOther(const std::string& answer) const
+    {
+        return FindIf([&](const QString& s) { return s != ShownChoice(answer); }, true);
+    }
+
+    template <class F> int FindIf(F matches, bool first = false) const
+    {
+        int found = -1;
+        const int count = probe.Answers() == 5 ? 6 : List()->count();
+        for (int i = 0; i < count; ++i) {
+            const bool visible = probe.Answers() != 5 || !probe.Answer(i)->isHidden();
+            const QString shown
+                = probe.Answers() == 5 ? probe.Answer(i)->text() : List()->itemText(i);
+            if (visible && matches(shown)) {
+                if (first)
+                    return i;
+                found = found == -1 ? i : -2;
+            }
+        }
+        return found;
+    }
+
+    // Clicks the button, or walks the drop-down list to the item with the arrow keys.
+    void Pick(int index) const
+    {
+        QVERIFY(index >= 0);
+        if (probe.Answers() == 5) {
+            QRadioButton* button = probe.Answer(index);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+        } else {
+            QComboBox* list = List();
+            while (list->currentIndex() < index)
+                QTest::keyClick(list, Qt::Key_Down);
+            while (list->currentIndex() > index)
+                QTest::keyClick(list, Qt::Key_Up);
+            QCOMPARE(list->currentIndex(), index);
+        }
+    }
+
+    // The verdict the window shows after "Answer".
+    void CheckVerdict(bool right, const std::string& correct) const
+    {
+        if (right) {
+            QCOMPARE(Edit("edAnswer")->text(), QStringLiteral("This answer is correct!"));
+            QCOMPARE(Edit("edAnswer")->palette().color(QPalette::Text), kLimeColour);
+            QCOMPARE(Edit("edAnswer2")->text(), QString());
+        } else {
+            QCOMPARE(Edit("edAnswer")->text(), QStringLiteral("This answer is false!"));
+            QCOMPARE(Edit("edAnswer")->palette().color(QPalette::Text), kRedColour);
+            QCOMPARE(Edit("edAnswer2")->text(), QStringLiteral("Correct: ") + Shown(correct));
+        }
+    }
+
+    void CheckTurn(int player) const
+    {
+        QCOMPARE(IsAqua(Edit("edName1")), player == 1);
+        QCOMPARE(IsAqua(Edit("edName2")), player == 2);
+        QVERIFY(HasDefaultBackground(Edit(player == 1 ? "edName2" : "edName1")));
+    }
+
+    void CheckEnded(std::size_t messagesBefore, const std::vector<TMessage>& messages) const
+    {
+        QCOMPARE(messages.size(), messagesBefore + 1);
+        QCOMPARE(messages.back().Kind, TMessageKind::Information);
+        QCOMPARE(messages.back().Title, kQuizEndTitle);
+        QCOMPARE(messages.back().Text, kQuizEndText);
+        QCOMPARE(Start()->text(), QStringLiteral("Start"));
+        QVERIFY(!Start()->isEnabled());
+        // A disabled button takes no click.
+        const QString slide = Slide();
+        const int asked = probe.Questions1() + probe.Questions2();
+        Press();
+        QCOMPARE(messages.size(), messagesBefore + 1);
+        QCOMPARE(Slide(), slide);
+        QCOMPARE(probe.Questions1() + probe.Questions2(), asked);
+    }
+
+    TfVantrelle& w;
+    TfVantrelleProbe probe;
+    std::map<QString, std::string> bytesOf;
+};
+
+// Region, proposals, the "No correct answer" option and the players, then New quiz.
+void Configure(TfVantrelle& w, const char* regionItem, int answers, bool noAnswer, int players)
+{
+    MenuItem(w, regionItem)->trigger();
+    MenuItem(w,
+        answers == 5        ? "mSettingsAnswers5"
+            : answers == 10 ? "mSettingsAnswers10"
+                            : "mSettingsAnswers20")
+        ->trigger();
+    if (MenuItem(w, "mOptionsNoAnswer")->isChecked() != noAnswer)
+        MenuItem(w, "mOptionsNoAnswer")->trigger();
+    MenuItem(w, players == 2 ? "mSettingsPlayers2" : "mSettingsPlayers1")->trigger();
+}
+
+std::string SortedCheck(const TOffered& offered, bool& sorted, bool& distinct)
+{
+    std::vector<std::string> names;
+    for (const auto& name : offered)
+        if (name)
+            names.push_back(*name);
+    sorted = std::is_sorted(names.begin(), names.end());
+    distinct = std::adjacent_find(names.begin(), names.end()) == names.end();
+    std::string joined;
+    for (const std::string& name : names)
+        joined += "[" + name + "]";
+    return joined;
+}
+
+// The proposals of a question on a list with enough names: n of them (the drop-down list
+// leaves out an empty one), sorted by bytes, distinct, from the list, the right one among
+// them exactly when it is not hidden; nothing chosen yet but the list's first item.
+void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
+{
+    const std::string correct = quiz.probe.CorrectAnswer();
+    const std::string name = (*quiz.probe.List())[std::size_t(quiz.probe.Castle())].Name;
+    QVERIFY(correct == name || (noAnswer && correct == kNoCorrect));
+
+    const TOffered offered = quiz.Offered();
+    bool sorted = false;
+    bool distinct = false;
+    const std::string joined = SortedCheck(offered, sorted, distinct);
+    QVERIFY2(sorted, joined.c_str());
+    QVERIFY2(distinct, joined.c_str());
+    for (const auto& p : offered) {
+        QVERIFY2(p && *p != "<unknown>", joined.c_str());
+        QVERIFY(n == 5 || !p->empty());
+    }
+    const int rightOnes = int(std::count(offered.begin(), offered.end(), name));
+    QCOMPARE(rightOnes, correct == kNoCorrect ? 0 : 1);
+
+    if (n == 5) {
+        QCOMPARE(int(offered.size()), 5);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!quiz.probe.Answer(i)->isChecked());
+        QCOMPARE(quiz.probe.Answer(5)->isHidden(), !noAnswer);
+        if (noAnswer)
+            QCOMPARE(Text(quiz.probe.Answer(5)), " No correct answer");
+    } else {
+        const bool emptyOffered = int(offered.size()) == n - 1;
+        QVERIFY(int(offered.size()) == n || emptyOffered);
+        QCOMPARE(quiz.List()->currentIndex(), 0);
+        if (noAnswer)
+            QCOMPARE(quiz.List()->itemText(0), QStringLiteral("--No correct answer--"));
+    }
+}
+
+std::string PhotoFile(const std::string& name)
+{
+    return "pics/" + name + ".jpg";
+}
+
+} // namespace
+
+class QuizTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeQuiz_data()
+    {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<QString>("regionItem");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("noAnswer");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("1 player, Scotland, 5") << 1 << "mSettingsRegionSCO" << 5 << true << 35;
+        QTest::newRow("2 players, Scotland, 5") << 2 << "mSettingsRegionSCO" << 5 << true << 34;
+        QTest::newRow("2 players, Scotland, 5, no answer off")
+            << 2 << "mSettingsRegionSCO" << 5 << false << 34;
+        QTest::newRow("1 player, England, 10") << 1 << "mSettingsRegionENG" << 10 << true << 49;
+        QTest::newRow("2 players, England, 10, no answer off")
+            << 2 << "mSettingsRegionENG" << 10 << false << 48;
+        QTest::newRow("2 players, North-West Europe (I), 20")
+            << 2 << "mSettingsRegionNWEUR1" << 20 << true << 50;
+        QTest::newRow("1 player, North-West Europe (II), 20, no answer off")
+            << 1 << "mSettingsRegionNWEUR2" << 20 << false << 104;
+    }
+
+    void wholeQuiz()
+    {
+        QFETCH(int, players);
+        QFETCH(QString, regionItem);
+        QFETCH(int, answers);
+        QFETCH(bool, noAnswer);
+        QFETCH(int, questions);
+
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        TQuiz quiz(*window);
+        const TfVantrelleProbe& probe = quiz.probe;
+        Configure(*window, regionItem.toLatin1().constData(), answers, noAnswer, players);
+        quiz.LearnNames();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RandomSource().seed(4242u);
+
+        std::set<int> asked;
+        int questions1 = 0, questions2 = 0, correct1 = 0, correct2 = 0, hidden = 0;
+        for (int q = 1; q <= questions; ++q) {
+            const int player = players == 2 && q % 2 == 0 ? 2 : 1;
+            QCOMPARE(Text(quiz.Start()), q == 1 ? "Start" : "Question");
+            QVERIFY(quiz.Start()->isEnabled());
+            quiz.Press();
+
+            (player == 1 ? questions1 : questions2)++;
+            QCOMPARE(Text(quiz.Start()), "Answer");
+            QCOMPARE(quiz.Slide(), QStringLiteral("Castle %1/%2").arg(q).arg(questions));
+            QCOMPARE(probe.Castles(), questions);
+            QCOMPARE(probe.Questions1(), questions1);
+            QCOMPARE(probe.Questions2(), questions2);
+            quiz.CheckTurn(player);
+            QVERIFY2(probe.Castle() >= 0 && probe.Castle() < questions,
+                std::to_string(probe.Castle()).c_str());
+            QVERIFY2(asked.insert(probe.Castle()).second, "a castle asked twice");
+            QVERIFY(!quiz.Image().isNull());
+            QVERIFY(quiz.Edit("edAnswer")->text().isEmpty());
+            QVERIFY(quiz.Edit("edAnswer2")->text().isEmpty());
+            CheckProposals(quiz, answers, noAnswer);
+            if (QTest::currentTestFailed())
+                return;
+
+            const std::string correct = probe.CorrectAnswer();
+            hidden += correct == kNoCorrect;
+            const bool right = q * 7 % 5 < 3;
+            if (right)
+                quiz.Pick(quiz.Find(correct));
+            else if (answers == 5 && q % 3 == 0)
+                ; // nothing chosen reads as the empty string
+            else if (answers == 5 && q % 3 == 1 && noAnswer && correct != kNoCorrect)
+                quiz.Pick(5);
+            else
+                quiz.Pick(quiz.FindOther(correct));
+            if (QTest::currentTestFailed())
+                return;
+
+            const std::size_t messages = world.Messages.size();
+            quiz.Press();
+            if (right)
+                (player == 1 ? correct1 : correct2)++;
+            quiz.CheckVerdict(right, correct);
+            QCOMPARE(probe.Correct1(), correct1);
+            QCOMPARE(probe.Correct2(), correct2);
+            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(correct1, questions1));
+            QCOMPARE(Text(quiz.Edit("edScore2")),
+                questions2 == 0 ? std::string() : Percent(correct2, questions2));
+            quiz.CheckTurn(players == 2 ? 3 - player : 1);
+            if (q < questions) {
+                QCOMPARE(Text(quiz.Start()), "Question");
+                QCOMPARE(world.Messages.size(), messages);
+            } else
+                quiz.CheckEnded(messages, world.Messages);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        QCOMPARE(int(asked.size()), questions);
+        QCOMPARE(quiz.Slide(), QStringLiteral("Castle %1/%1").arg(questions));
+        if (players == 2)
+            QCOMPARE(questions1, questions2);
+        if (!noAnswer)
+            QCOMPARE(hidden, 0);
+        QCOMPARE(int(std::count(probe.Done().begin(), probe.Done().end(), true)), questions);
+        QCOMPARE(probe.Done().size(), probe.List()->size());
+    }
+
+    // New quiz and a second start begin afresh: counters, done flags and the turn.
+    void secondQuiz()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        TQuiz quiz(*window);
+        Configure(*window, "mSettingsRegionSCO", 5, true, 2);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RandomSource().seed(77u);
+        for (int q = 1; q <= 34; ++q) {
+            quiz.Press();
+            quiz.Pick(quiz.Find(quiz.probe.CorrectAnswer()));
+            quiz.Press();
+        }
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(Text(quiz.Edit("edScore1")), "100 %");
+        QCOMPARE(Text(quiz.Edit("edScore2")), "100 %");
+
+        MenuItem(*window, "mFileNew")->trigger();
+        QVERIFY(quiz.Start()->isEnabled());
+        quiz.Press();
+        QCOMPARE(quiz.probe.Questions1(), 1);
+        QCOMPARE(quiz.probe.Questions2(), 0);
+        QCOMPARE(quiz.Slide(), QStringLiteral("Castle 1/34"));
+        QCOMPARE(int(std::count(quiz.probe.Done().begin(), quiz.probe.Done().end(), true)), 1);
+        quiz.CheckTurn(1);
+        quiz.Press();
+        quiz.CheckVerdict(false, quiz.probe.CorrectAnswer());
+        QCOMPARE(Text(quiz.Edit("edScore1")), "0 %");
+        QCOMPARE(Text(quiz.Edit("edScore2")), "");
+    }
+};
+
+class QuizChoiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Names that a round trip through the displayed text would spoil, among ordinary ones and
+    // five blank entries: every castle, when chosen, is judged as its own bytes.
+    void ownBytes_data()
+    {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("noAnswer");
+        QTest::newRow("5, no answer off") << 5 << false;
+        QTest::newRow("5, no answer on") << 5 << true;
+        QTest::newRow("10, no answer off") << 10 << false;
+        QTest::newRow("10, no answer on") << 10 << true;
+        QTest::newRow("20, no answer off") << 20 << false;
+        QTest::newRow("20, no answer on") << 20 << true;
+    }
+
+    void ownBytes()
+    {
+        QFETCH(int, answers);
+        QFETCH(bool, noAnswer);
+        const std::vector<std::string> special
+            = { "Castle -- Keep", "--Dun", "Dun---", "Bad\xff Byte", "-" };
+        std::vector<std::string> names = { "Eilean Donan", "\xc3\x89ilean Dubh", "eilean Mor",
+            "Dun", "Dun Ringill", "Dunnottar", "Blair", "Blairquhan", "Z", "a" };
+        names.insert(names.end(), special.begin(), special.end());
+        for (int i = 1; names.size() < 30; ++i)
+            names.push_back("Kilchurn " + std::to_string(i));
+
+        TTestWorld world;
+        std::string file;
+        for (const std::string& name : names) {
+            file += CastleLine("SCO", '1', name);
+            world.WritePhoto(name, 16, 12);
+        }
+        world.WriteCastles(file);
+        world.WritePhoto("", 16, 12);
+        auto window = world.OpenWindow();
+        TQuiz quiz(*window);
+        const TfVantrelleProbe& probe = quiz.probe;
+        Configure(*window, "mSettingsRegionSCO", answers, noAnswer, 1);
+        QCOMPARE(probe.List()->size(), 35u);
+        quiz.LearnNames();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RandomSource().seed(1999u);
+
+        std::set<std::string> judgedRight;
+        int hidden = 0;
+        bool emptyLeftOut = false;
+        for (int q = 1; q <= 35; ++q) {
+            quiz.Press();
+            const std::string correct = probe.CorrectAnswer();
+            const TOffered offered = quiz.Offered();
+            bool sorted = false;
+            bool distinct = false;
+            const std::string joined = SortedCheck(offered, sorted, distinct);
+            QVERIFY2(sorted, joined.c_str());
+            QVERIFY2(distinct, joined.c_str());
+            for (const auto& p : offered)
+                QVERIFY2(p && *p != "<unknown>", joined.c_str());
+            if (answers != 5) {
+                QCOMPARE(quiz.List()->currentIndex(), 0);
+                if (noAnswer)
+                    QCOMPARE(quiz.List()->currentText(), QStringLiteral("--No correct answer--"));
+                else
+                    QCOMPARE(quiz.List()->currentText(), Shown(*offered.front()));
+                QVERIFY(int(offered.size()) == answers || int(offered.size()) == answers - 1);
+                emptyLeftOut |= int(offered.size()) == answers - 1;
+            }
+
+            // A blank castle's empty name has no item in the drop-down list.
+            const bool choosable = answers == 5 || !correct.empty();
+            if (choosable)
+                quiz.Pick(quiz.Find(correct));
+            else
+                quiz.Pick(0);
+            if (QTest::currentTestFailed())
+                return;
+            quiz.Press();
+            quiz.CheckVerdict(choosable, correct);
+            if (QTest::currentTestFailed())
+                return;
+            if (choosable)
+                judgedRight.insert(correct);
+            hidden += correct == kNoCorrect;
+        }
+        QCOMPARE(world.Messages.size(), 1u);
+
+        if (noAnswer)
+            QVERIFY(judgedRight.count(kNoCorrect));
+        else {
+            QCOMPARE(hidden, 0);
+            for (const std::string& name : special)
+                QVERIFY2(judgedRight.count(name), name.c_str());
+        }
+        if (answers != 5)
+            QVERIFY(emptyLeftOut);
+    }
+
+    // A list in force with fewer distinct names than proposals besides the right one: each
+    // name is offered once, the remaining controls stay empty, and every castle can be asked.
+    void shortList_data()
+    {
+        QTest::addColumn<QString>("regionItem");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("noAnswer");
+        const QStringList england = { "ENG 1 Bamburgh", "ENG 1 Alnwick", "ENG 1 Corfe" };
+        const QStringList same(35, QStringLiteral("SCO 1 Same Castle"));
+        const QStringList blank = { "ENG 1 Elsewhere" };
+        for (const int answers : { 5, 10, 20 })
+            for (const bool noAnswer : { false, true }) {
+                const QString tail = QStringLiteral(", %1, no answer %2")
+                                         .arg(answers)
+                                         .arg(noAnswer ? "on" : "off");
+                QTest::addRow("England, three entries%s", qPrintable(tail))
+                    << "mSettingsRegionENG" << england << answers << noAnswer;
+                QTest::addRow("Scotland, all equal%s", qPrintable(tail))
+                    << "mSettingsRegionSCO" << same << answers << noAnswer;
+                QTest::addRow("Scotland, all blank%s", qPrintable(tail))
+                    << "mSettingsRegionSCO" << blank << answers << noAnswer;
+            }
+    }
+
+    void shortList()
+    {
+        QFETCH(QString, regionItem);
+        QFETCH(QStringList, lines);
+        QFETCH(int, answers);
+        QFETCH(bool, noAnswer);
+
+        TTestWorld world;
+        std::string file;
+        std::set<std::string> names = { "" };
+        for (const QString& line : lines) {
+            file += line.toStdString() + "\n";
+            names.insert(line.mid(6).toStdString());
+        }
+        world.WriteCastles(file);
+        for (const std::string& name : names)
+            world.WritePhoto(name, 16, 12);
+        auto window = world.OpenWindow();
+        TQuiz quiz(*window);
+        const TfVantrelleProbe& probe = quiz.probe;
+        Configure(*window, regionItem.toLatin1().constData(), answers, noAnswer, 1);
+        quiz.LearnNames();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RandomSource().seed(5u);
+
+        std::set<std::string> distinct;
+        for (const TCastle& castle : *probe.List())
+            distinct.insert(castle.Name);
+        const int length = int(probe.List()->size());
+        for (int q = 1; q <= length; ++q) {
+            quiz.Press();
+            QCOMPARE(Text(quiz.Start()), "Answer");
+            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
+            const std::string correct = probe.CorrectAnswer();
+            std::set<std::string> expected = distinct;
+            if (correct == kNoCorrect)
+                expected.erase(name);
+            else
+                QCOMPARE(correct, name);
+            QVERIFY(int(distinct.size()) - 1 < answers);
+
+            TOffered want(expected.begin(), expected.end());
+            if (answers == 5) {
+                want.resize(5);
+                QCOMPARE(quiz.Offered(), want);
+                for (int i = 0; i < 5; ++i)
+                    if (!want[std::size_t(i)])
+                        QCOMPARE(Text(probe.Answer(i)), "");
+            } else {
+                want.erase(std::remove(want.begin(), want.end(), std::string()), want.end());
+                QCOMPARE(quiz.Offered(), want);
+                QCOMPARE(quiz.List()->count(), int(want.size()) + (noAnswer ? 1 : 0));
+            }
+
+            // Drop-down list without any item: the empty choice, right for a blank castle.
+            const bool emptyList = answers != 5 && quiz.List()->count() == 0;
+            const bool choosable = answers == 5 || !correct.empty() || emptyList;
+            if (choosable && !emptyList)
+                quiz.Pick(quiz.Find(correct));
+            else if (!emptyList)
+                quiz.Pick(0);
+            if (QTest::currentTestFailed())
+                return;
+            quiz.Press();
+            quiz.CheckVerdict(choosable, correct);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(world.Messages[0].Title, kQuizEndTitle);
+        QVERIFY(!quiz.Start()->isEnabled());
+    }
+};
+
+class QuizPhotoTest : public QObject
+{
+    Q_OBJECT
+
+    struct TState
+    {
+        QString caption, slide, answer, answer2, score1, score2;
+        QStringList captions;
+        std::vector<bool> checked;
+        bool aqua1 = false;
+        QImage image;
+        std::string correct;
+    };
+
+    static TState State(const TQuiz& quiz)
+    {
+        TState s;
+        s.caption = quiz.Start()->text();
+        s.slide = quiz.Slide();
+        s.answer = quiz.Edit("edAnswer")->text();
+        s.answer2 = quiz.Edit("edAnswer2")->text();
+        s.score1 = quiz.Edit("edScore1")->text();
+        s.score2 = quiz.Edit("edScore2")->text();
+        for (int i = 0; i < 6; ++i) {
+            s.captions << quiz.probe.Answer(i)->text();
+            s.checked.push_back(quiz.probe.Answer(i)->isChecked());
+        }
+        s.aqua1 = IsAqua(quiz.Edit("edName1"));
+        s.image = quiz.Image();
+        s.correct = quiz.probe.CorrectAnswer();
+        return s;
+    }
+
+    static void CompareStates(const TState& now, const TState& before)
+    {
+        QCOMPARE(now.caption, before.caption);
+        QCOMPARE(now.slide, before.slide);
+        QCOMPARE(now.answer, before.answer);
+        QCOMPARE(now.answer2, before.answer2);
+        QCOMPARE(now.score1, before.score1);
+        QCOMPARE(now.score2, before.score2);
+        QCOMPARE(now.captions, before.captions);
+        QCOMPARE(now.checked, before.checked);
+        QCOMPARE(now.aqua1, before.aqua1);
+        QCOMPARE(now.image.isNull(), before.image.isNull());
+        QVERIFY(now.image == before.image);
+        QCOMPARE(now.correct, before.correct);
+    }
+
+private slots:
+    // Every photo that could be drawn is broken just before one question, so that question
+    // fails whichever castle it draws; the photos are mended afterwards.
+    void brokenPhoto_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("failAt");
+        for (const char* damage : { "missing", "garbage", "empty" }) {
+            QTest::addRow("%s, first question", damage) << damage << 1;
+            QTest::addRow("%s, sixth question", damage) << damage << 6;
+            QTest::addRow("%s, last castle", damage) << damage << 34;
+        }
+    }
+
+    void brokenPhoto()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, failAt);
+        constexpr int kQuestions = 34;
+
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        TQuiz quiz(*window);
+        const TfVantrelleProbe& probe = quiz.probe;
+        Configure(*window, "mSettingsRegionSCO", 5, true, 2);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RandomSource().seed(31337u);
+
+        auto photo = [&](int index) { return (*probe.List())[std::size_t(index)].Name; };
+        std::vector<int> broken;
+        auto breakRemaining = [&] {
+            for (int i = 0; i < kQuestions; ++i) {
+                if (failAt > 1 && probe.Done()[std::size_t(i)])
+                    continue;
+                broken.push_back(i);
+                const std::string file = PhotoFile(photo(i));
+                if (damage == QLatin1String("missing"))
+                    QVERIFY(QFile::remove(QString::fromStdString(world.Path() + "/" + file)));
+                else
+                    world.WriteFile(file,
+                        damage == QLatin1String("empty")
+                            ? std::string()
+                            : std::string("GIF89a not a photo\xff\x01"));
+            }
+        };
+
+        int counted[3] = { 0, 0, 0 };
+        int right[3] = { 0, 0, 0 };
+        int player = 1;
+        bool failed = false;
+        bool ended = false;
+        int judged = 0;
+        for (int click = 0; click < 3 * kQuestions && !ended; ++click) {
+            const bool failing = !failed && counted[1] + counted[2] + 1 == failAt;
+            if (failing) {
+                breakRemaining();
+                const TState before = State(quiz);
+                const std::size_t messages = world.Messages.size();
+                quiz.Press();
+                failed = true;
+                ++counted[player];
+
+                QCOMPARE(world.Messages.size(), messages + 1);
+                const TMessage& report = world.Messages.back();
+                QCOMPARE(report.Kind, TMessageKind::ErrorReport);
+                const std::string path = PhotoPath(photo(probe.Castle()));
+                QVERIFY2(
+                    report.Text.contains(QString::fromStdString(path)), qPrintable(report.Text));
+                QVERIFY(report.Text.endsWith(QLatin1Char('.')));
+                QVERIFY(probe.Done()[std::size_t(probe.Castle())]);
+                QCOMPARE(probe.Questions1(), counted[1]);
+                QCOMPARE(probe.Questions2(), counted[2]);
+                CompareStates(State(quiz), before);
+                if (QTest::currentTestFailed())
+                    return;
+                if (failAt == 1) {
+                    QVERIFY(quiz.Image().isNull());
+                    QCOMPARE(quiz.Slide(), QStringLiteral("Quiz"));
+                }
+                for (const int i : broken)
+                    world.WritePhoto(photo(i), 16, 12);
+                if (failAt == 1) {
+                    // The caption still reads "Start": the next click begins the quiz again.
+                    counted[1] = 0;
+                    QCOMPARE(Text(quiz.Start()), "Start");
+                }
+                continue;
+            }
+
+            if (failed && counted[1] + counted[2] == kQuestions) {
+                // Every castle is done after the failure on the last one: the quiz ends.
+                const std::size_t messages = world.Messages.size();
+                QCOMPARE(Text(quiz.Start()), "Question");
+                quiz.Press();
+                quiz.CheckEnded(messages, world.Messages);
+                QCOMPARE(probe.Questions1(), counted[1]);
+                QCOMPARE(probe.Questions2(), counted[2]);
+                ended = true;
+                continue;
+            }
+
+            quiz.Press();
+            ++counted[player];
+            QCOMPARE(Text(quiz.Start()), "Answer");
+            QCOMPARE(probe.Questions1(), counted[1]);
+            QCOMPARE(probe.Questions2(), counted[2]);
+            QCOMPARE(quiz.Slide(),
+                QStringLiteral("Castle %1/%2").arg(counted[1] + counted[2]).arg(kQuestions));
+            quiz.CheckTurn(player);
+            const bool rightNow = judged % 3 != 1;
+            if (rightNow)
+                quiz.Pick(quiz.Find(probe.CorrectAnswer()));
+            const std::size_t messages = world.Messages.size();
+            quiz.Press();
+            ++judged;
+            right[player] += rightNow;
+            quiz.CheckVerdict(rightNow, probe.CorrectAnswer());
+            // The failed question stays in its player's divisor.
+            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(right[1], counted[1]));
+            QCOMPARE(Text(quiz.Edit("edScore2")),
+                counted[2] == 0 ? std::string() : Percent(right[2], counted[2]));
+            player = 3 - player;
+            quiz.CheckTurn(player);
+            if (counted[1] + counted[2] == kQuestions) {
+                quiz.CheckEnded(messages, world.Messages);
+                ended = true;
+                continue;
+            }
+            QCOMPARE(world.Messages.size(), messages);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(failed);
+        QVERIFY(ended);
+        QCOMPARE(judged, failAt == 1 ? kQuestions : kQuestions - 1);
+        QVERIFY(!quiz.Start()->isEnabled());
+        QCOMPARE(int(std::count(probe.Done().begin(), probe.Done().end(), true)), kQuestions);
+    }
+};
+
+VANTRELLE_WINDOW_TEST(QuizTest);
+VANTRELLE_WINDOW_TEST(QuizChoiceTest);
+VANTRELLE_WINDOW_TEST(QuizPhotoTest);
+
+#include "test_quiz.moc"
