@@ -1,0 +1,239 @@
+#include "tools/jpeg_writer/jpeg_writer.h"
+
+#include <QImage>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<unsigned char>;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void Write(const fs::path& path, const TBytes& bytes)
+{
+    Write(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string Line(
+    const std::string& code, char mark, const std::string& name, const std::string& end = "\n")
+{
+    return code + ' ' + mark + ' ' + name + end;
+}
+
+// A complete list: 35 SCO, 49 ENG, 10 WAL, 10 IRL, 50 of them marked 2.
+std::string FullList(const std::string& end)
+{
+    const struct
+    {
+        const char* code;
+        int count;
+        int marked;
+    } countries[] = { { "SCO", 35, 14 }, { "ENG", 49, 20 }, { "WAL", 10, 10 }, { "IRL", 10, 6 } };
+    std::string file;
+    for (const auto& country : countries)
+        for (int i = 1; i <= country.count; ++i)
+            file += Line(country.code, i <= country.marked ? '2' : '1',
+                std::string(country.code) + " Castle " + std::to_string(i), end);
+    return file;
+}
+
+void CastleSeeds(const fs::path& dir, const std::vector<std::string>& files)
+{
+    const std::string nbsp = "\xC2\xA0", ellipsis = "\xE2\x80\xA6", bom = "\xEF\xBB\xBF";
+    const std::string lrm = "\xE2\x80\x8E", figure = "\xE2\x80\x87", nel = "\xC2\x85";
+    const std::vector<std::pair<const char*, std::string>> seeds = {
+        { "lf", "ENG 2 Alnwick\nSCO 1 Stirling\nWAL 2 Conwy\n" },
+        { "crlf", "ENG 2 Alnwick\r\nSCO 1 Stirling\r\nWAL 2 Conwy\r\n" },
+        { "cr", "ENG 2 Alnwick\rSCO 1 Stirling\rWAL 2 Conwy" },
+        { "empty-lines", "\n\r\nENG 2 Alnwick\n\n\r\rSCO 1 Stirling\n\n" },
+        { "ctrl-z", "ENG 2 Alnwick\r\x1A\nSCO 1 Stir\x1Aling\n" },
+        { "bom", bom + "ENG 2 Alnwick\nSCO 2-Stirling\n" },
+        { "short-lines", "EN\nSCO\nENG 2\nSCO 2 \n        \n" },
+        { "small-letters", "eng 2 Alnwick\nsco 1 Stirling\nEng 2 Warwick\n" },
+        { "trimmed",
+            Line("ENG", '1', "\t" + nbsp + ellipsis + "Bam\tburgh" + ellipsis + nbsp)
+                + Line("SCO", '2', bom + lrm + figure + nel + "\x7F" + std::string(1, '\0'))
+                + Line("WAL", '2', "Caer" + nbsp + "narfon " + lrm) },
+        { "utf8",
+            Line("IRL", '2', "Caisle\xC3\xA1n na Mara") + Line("ENG", '1', "\xC3\xA9\xE2\x80")
+                + Line("SCO", '2', "\xF0\x9F\x8F\xB0 \xED\xA0\x80 \xC0\xAF \xF4\x90\x80\x80")
+                + Line("\xC3\xA9", '2', "accent in the code columns") },
+        { "nul",
+            Line("ENG", '2', std::string("Bam\0burgh", 9)) + std::string("\0NG 1 Dover\n", 12) },
+        { "long-name", Line("SCO", '2', std::string(300, 'x') + " Castle") },
+        { "full-lf", FullList("\n") },
+        { "full-crlf", FullList("\r\n") },
+        { "too-many", FullList("\n") + FullList("\r") },
+    };
+    for (const auto& [name, bytes] : seeds)
+        Write(dir / (std::string(name) + ".txt"), bytes);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(files[i], std::ios::binary);
+        if (!in)
+            throw std::runtime_error("cannot read " + files[i]);
+        Write(dir / ("given-" + std::to_string(i) + ".txt"),
+            std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
+// Gradients and a little noise, so every block has detail of its own.
+QImage Picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    unsigned noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int n = int(noise >> 28);
+            image.setPixel(x, y,
+                qRgb((x * 255 / width + n) & 255, (y * 255 / height) & 255,
+                    ((x + y) * 4 + n * 3) & 255));
+        }
+    return image;
+}
+
+struct TSegment
+{
+    std::size_t start; // at the 0xff of the marker
+    std::size_t end; // for a scan, past its entropy-coded data
+    unsigned char marker;
+};
+
+std::vector<TSegment> Segments(const TBytes& jpeg)
+{
+    std::vector<TSegment> segments;
+    std::size_t i = 2;
+    while (i + 4 <= jpeg.size() && jpeg[i] == 0xff) {
+        const unsigned char marker = jpeg[i + 1];
+        if (marker == 0xd9)
+            break;
+        std::size_t end = i + 2 + (std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3]);
+        if (marker == 0xda)
+            while (end + 1 < jpeg.size()
+                && !(jpeg[end] == 0xff && jpeg[end + 1] != 0
+                    && (jpeg[end + 1] < 0xd0 || jpeg[end + 1] > 0xd7)))
+                ++end;
+        segments.push_back({ i, end, marker });
+        i = end;
+    }
+    return segments;
+}
+
+// The progressive picture with its last scan repeated until it has scans scans.
+TBytes WithScans(const TBytes& jpeg, int scans)
+{
+    std::vector<TSegment> sos;
+    for (const TSegment& s : Segments(jpeg))
+        if (s.marker == 0xda)
+            sos.push_back(s);
+    const TSegment last = sos.back();
+    TBytes result(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(last.end));
+    for (int i = int(sos.size()); i < scans; ++i)
+        result.insert(result.end(), jpeg.begin() + std::ptrdiff_t(last.start),
+            jpeg.begin() + std::ptrdiff_t(last.end));
+    result.insert(result.end(), { 0xff, 0xd9 });
+    return result;
+}
+
+TBytes WithFrameSize(TBytes jpeg, int width, int height)
+{
+    for (const TSegment& s : Segments(jpeg))
+        if (s.marker == 0xc0 || s.marker == 0xc2) {
+            jpeg[s.start + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[s.start + 6] = static_cast<unsigned char>(height);
+            jpeg[s.start + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[s.start + 8] = static_cast<unsigned char>(width);
+        }
+    return jpeg;
+}
+
+void PhotoSeeds(const fs::path& dir)
+{
+    TJpegOptions baseline;
+    TJpegOptions s444 = baseline;
+    s444.sampling = TJpegSampling::s444;
+    TJpegOptions progressive = baseline;
+    progressive.progressive = true;
+    progressive.sampling = TJpegSampling::s422;
+    TJpegOptions grey = baseline;
+    grey.grayscale = true;
+    TJpegOptions greyProgressive = grey;
+    greyProgressive.progressive = true;
+    TJpegOptions cmyk = baseline;
+    cmyk.cmyk = true;
+    TJpegOptions cmykProgressive = cmyk;
+    cmykProgressive.progressive = true;
+    TJpegOptions turned = baseline;
+    turned.exifOrientation = 6;
+    TJpegOptions mirrored = progressive;
+    mirrored.exifOrientation = 7;
+    TJpegOptions rough = baseline;
+    rough.quality = 30;
+    TJpegOptions roughProgressive = rough;
+    roughProgressive.progressive = true;
+    roughProgressive.exifOrientation = 8;
+
+    const struct
+    {
+        const char* name;
+        int width, height;
+        const TJpegOptions& options;
+    } photos[] = {
+        { "baseline-420", 16, 12, baseline },
+        { "baseline-444", 33, 17, s444 },
+        { "progressive-422", 40, 30, progressive },
+        { "grey", 24, 24, grey },
+        { "grey-progressive", 19, 27, greyProgressive },
+        { "cmyk", 20, 20, cmyk },
+        { "cmyk-progressive", 18, 14, cmykProgressive },
+        { "exif-6", 40, 24, turned },
+        { "exif-7-progressive", 24, 40, mirrored },
+        // Larger than the photo area, so the loader crops, skips rows and turns.
+        { "crop-baseline", 420, 310, rough },
+        { "crop-progressive-exif-8", 330, 416, roughProgressive },
+    };
+    for (const auto& photo : photos)
+        Write(dir / (std::string(photo.name) + ".jpg"),
+            EncodeJpeg(Picture(photo.width, photo.height), photo.options));
+
+    const TBytes small = EncodeJpeg(Picture(40, 30), progressive);
+    Write(dir / "truncated.jpg",
+        TBytes(small.begin(), small.begin() + std::ptrdiff_t(small.size() / 2)));
+    Write(dir / "huge-header.jpg", WithFrameSize(small, 60000, 60000));
+    Write(dir / "many-scans.jpg", WithScans(small, 120));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <folder> [castle files...]\n");
+        return 2;
+    }
+    try {
+        const fs::path root = argv[1];
+        fs::create_directories(root / "castle_list");
+        fs::create_directories(root / "photo_loader");
+        CastleSeeds(root / "castle_list", std::vector<std::string>(argv + 2, argv + argc));
+        PhotoSeeds(root / "photo_loader");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

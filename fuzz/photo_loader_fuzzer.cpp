@@ -1,0 +1,87 @@
+#include "platform/photo_loader.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <jpeglib.h>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const std::string kPath = "./pics/Fuzz Castle.jpg";
+
+[[noreturn]] void Fail(const char* what, const char* detail = "")
+{
+    std::fprintf(stderr, "photo loader invariant broken: %s %s\n", what, detail);
+    std::abort();
+}
+
+struct THeaderError
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void HeaderErrorExit(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<THeaderError*>(cinfo->err)->jump, 1);
+}
+
+void Quiet(j_common_ptr, int) { }
+
+// The stored picture size from libjpeg's header alone; false when it cannot read a header.
+bool StoredSize(const std::uint8_t* data, std::size_t size, int* width, int* height)
+{
+    jpeg_decompress_struct cinfo;
+    THeaderError err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = HeaderErrorExit;
+    err.pub.emit_message = Quiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    *width = static_cast<int>(cinfo.image_width);
+    *height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+// Whatever the bytes, the loader gives the picture's visible part at the expected size, or an
+// error naming the photo; it never aborts, overruns or leaks.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QImage image;
+    try {
+        image = DecodePhoto(data, size, kPath, kPhotoAreaWidth, kPhotoAreaHeight);
+    } catch (const std::runtime_error& e) {
+        if (std::string(e.what()).find(kPath) == std::string::npos)
+            Fail("error does not name the photo:", e.what());
+        return 0;
+    } catch (const std::exception& e) {
+        Fail("error of an unexpected kind:", e.what());
+    }
+
+    int width = 0, height = 0;
+    if (!StoredSize(data, size, &width, &height))
+        Fail("decoded a picture whose header libjpeg cannot read");
+    if (image.isNull() || image.format() != QImage::Format_RGB32)
+        Fail("picture is null or not RGB32");
+    // EXIF orientation may turn the picture a quarter, so either side may be the width.
+    const QSize upright(std::min(width, kPhotoAreaWidth), std::min(height, kPhotoAreaHeight));
+    const QSize turned(std::min(height, kPhotoAreaWidth), std::min(width, kPhotoAreaHeight));
+    if (image.size() != upright && image.size() != turned)
+        Fail("picture is not the visible part of the stored one");
+    return 0;
+}
