@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/castle_list.h"
+#include "platform/photo_prefetch.h"
 #include "platform/timer.h"
 #include "ui_main_window.h"
 
@@ -66,6 +67,7 @@ private:
     void ShowPhoto(const std::string& path);
 
     TTimer* tiRQ = nullptr;
+    TPhotoPrefetch pfNextSlide { this }; // decodes the next slide's photo during a slideshow
 
     std::int32_t iPlayers = 0;
     std::int32_t iAnswers = 0;

@@ -4,6 +4,7 @@
 void TfVantrelle::mFileNewClick(QObject*)
 {
     tiRQ->SetEnabled(false);
+    pfNextSlide.Drop();
 
     sRegion = sRegionOption;
     iAnswers = iAnswersOption;

@@ -3,6 +3,8 @@
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 
+#include <QPixmap>
+
 void TfVantrelle::mFileSlideshowClick(QObject*)
 {
     mFileNew->trigger();
@@ -20,6 +22,8 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     btPause->setText(QStringLiteral("Pause"));
     btPause->show();
     tiRQ->SetEnabled(true);
+    if (iCastles > 0)
+        pfNextSlide.Start(PhotoPath(aCastles->front().Name));
 }
 
 void TfVantrelle::tiVQTimer(QObject*)
@@ -42,6 +46,10 @@ void TfVantrelle::tiVQTimer(QObject*)
             + QString::fromUtf8(CountryName(castle.Code)) + QStringLiteral(")"));
 
     const std::string path = PhotoPath(castle.Name);
+    // Taken before the next decode ahead starts; a changed or failed one is loaded again below.
+    const QImage ahead = pfNextSlide.Take(path);
+    if (iQuestions1 < iCastles)
+        pfNextSlide.Start(PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name));
     if (!PhotoFileExists(path)) {
         ShowMessage(QStringLiteral("File error"),
             QStringLiteral("Photo not found for ") + DisplayText(castle.Name));
@@ -52,7 +60,10 @@ void TfVantrelle::tiVQTimer(QObject*)
         } catch (const std::exception&) { }
         return;
     }
-    ShowPhoto(path);
+    if (ahead.isNull())
+        ShowPhoto(path);
+    else
+        imCastle->setPixmap(QPixmap::fromImage(ahead));
 }
 
 void TfVantrelle::btPauseClick(QObject*)
@@ -69,6 +80,7 @@ void TfVantrelle::btPauseClick(QObject*)
 void TfVantrelle::StopSlideshow()
 {
     tiRQ->SetEnabled(false);
+    pfNextSlide.Drop();
     ShowMessage(QStringLiteral("Slideshow end"),
         QStringLiteral("The slideshow has been terminated by user."));
     btStart->setEnabled(false);

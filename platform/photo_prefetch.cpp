@@ -1,0 +1,166 @@
+#include "platform/photo_prefetch.h"
+
+#include "platform/photo_loader.h"
+#include "platform/photo_path.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// What tells a file apart from the one read earlier under the same path: a rewrite changes the
+// size or the modification time, a file renamed over it has another inode.
+struct TFileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+
+bool StampOf(const std::string& path, TFileStamp* stamp)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *stamp = { st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec };
+    return true;
+}
+
+} // namespace
+
+struct TPrefetchWorker
+{
+    std::mutex mutex;
+    std::condition_variable wake; // a job was queued, or the worker is to end
+    std::condition_variable done; // the worker finished a job
+    std::thread thread;
+
+    // Every Start and Drop moves to a new generation; a decode of an older one is thrown away.
+    std::uint64_t iGeneration = 0;
+    std::string sPath; // the photo of the current generation, empty when none
+    bool bQueued = false;
+    bool bBusy = false;
+    bool bReady = false;
+    bool bQuit = false;
+    QImage imPicture; // valid when bReady; null when the decode failed
+    TFileStamp stPicture;
+
+    void Run();
+};
+
+void TPrefetchWorker::Run()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return bQuit || bQueued; });
+        if (bQuit)
+            return;
+        const std::string path = sPath;
+        const std::uint64_t generation = iGeneration;
+        bQueued = false;
+        bBusy = true;
+        lock.unlock();
+
+        // The stamp comes before the read, so a change during the read also shows at the tick.
+        TFileStamp stamp;
+        QImage picture;
+        if (StampOf(path, &stamp)) {
+            try {
+                picture = LoadPhoto(path);
+            } catch (...) {
+                picture = QImage();
+            }
+        }
+
+        lock.lock();
+        bBusy = false;
+        if (generation == iGeneration) {
+            imPicture = std::move(picture);
+            stPicture = stamp;
+            bReady = true;
+        }
+        done.notify_all();
+    }
+}
+
+TPhotoPrefetch::TPhotoPrefetch(QObject* parent)
+    : QObject(parent)
+    , worker(std::make_unique<TPrefetchWorker>())
+{ }
+
+TPhotoPrefetch::~TPhotoPrefetch()
+{
+    {
+        const std::lock_guard lock(worker->mutex);
+        worker->bQuit = true;
+    }
+    worker->wake.notify_one();
+    if (worker->thread.joinable())
+        worker->thread.join();
+}
+
+void TPhotoPrefetch::Start(const std::string& path)
+{
+    {
+        const std::lock_guard lock(worker->mutex);
+        ++worker->iGeneration;
+        worker->sPath = path;
+        worker->bQueued = PhotoPathIsSafe(path);
+        worker->bReady = false;
+        worker->imPicture = QImage();
+        // No thread until the first slideshow: a quiz never needs one.
+        if (!worker->thread.joinable())
+            worker->thread = std::thread([w = worker.get()] { w->Run(); });
+    }
+    worker->wake.notify_one();
+}
+
+QImage TPhotoPrefetch::Take(const std::string& path)
+{
+    QImage picture;
+    TFileStamp stamp;
+    {
+        std::unique_lock lock(worker->mutex);
+        if (worker->sPath.empty() || worker->sPath != path)
+            return QImage();
+        worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
+        if (worker->bReady) {
+            picture = std::move(worker->imPicture);
+            stamp = worker->stPicture;
+        }
+        ++worker->iGeneration;
+        worker->sPath.clear();
+        worker->bReady = false;
+        worker->imPicture = QImage();
+    }
+    TFileStamp now;
+    if (picture.isNull() || !StampOf(path, &now) || now != stamp)
+        return QImage();
+    return picture;
+}
+
+void TPhotoPrefetch::Drop()
+{
+    const std::lock_guard lock(worker->mutex);
+    ++worker->iGeneration;
+    worker->sPath.clear();
+    worker->bQueued = false;
+    worker->bReady = false;
+    worker->imPicture = QImage();
+}
+
+void TPhotoPrefetch::Settle()
+{
+    std::unique_lock lock(worker->mutex);
+    worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
+}
