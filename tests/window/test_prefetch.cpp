@@ -1,0 +1,219 @@
+#include "platform/photo_loader.h"
+#include "platform/photo_path.h"
+#include "platform/photo_prefetch.h"
+#include "tools/jpeg_writer/jpeg_writer.h"
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+std::string SlideName(int i)
+{
+    return "SCO Castle " + std::to_string(i);
+}
+
+// Gradients under noise, so a crop in the wrong place or a stale picture shows in the pixels.
+QImage PhotoLike(int width, int height, std::uint32_t seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 noise(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = int(noise() % 48);
+            line[x] = qRgb((x * 255 / width + n + int(seed) * 40) % 256,
+                (y * 255 / height + n) % 256, ((x + y) % 97 + n + int(seed) * 90) % 256);
+        }
+    }
+    return image;
+}
+
+std::string PicsPath(const TTestWorld& world, const std::string& name)
+{
+    return world.Path() + "/pics/" + name + ".jpg";
+}
+
+void WritePhotoLike(
+    const TTestWorld& world, const std::string& name, QSize size, std::uint32_t seed)
+{
+    WriteJpegFile(
+        PicsPath(world, name), PhotoLike(size.width(), size.height(), seed), TJpegOptions {});
+}
+
+// A Scotland list of the given photo sizes, one castle each, with the region chosen.
+std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector<QSize>& sizes)
+{
+    std::string file;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string name = SlideName(int(i) + 1);
+        file += CastleLine("SCO", '1', name);
+        WritePhotoLike(world, name, sizes[i], std::uint32_t(i));
+    }
+    world.WriteCastles(file);
+    auto window = world.OpenWindow();
+    MenuItem(*window, "mSettingsRegionSCO")->trigger();
+    return window;
+}
+
+QImage Shown(const TfVantrelle& window)
+{
+    return Control<QLabel>(window, "imCastle")->pixmap().toImage();
+}
+
+// What a load at the tick shows for that castle now.
+QImage LoadedNow(int slide)
+{
+    return LoadPhoto(PhotoPath(SlideName(slide)));
+}
+
+TPhotoPrefetch& Prefetch(const TfVantrelle& window)
+{
+    TPhotoPrefetch* prefetch = window.findChild<TPhotoPrefetch*>();
+    if (prefetch == nullptr)
+        throw std::runtime_error("the window has no photo prefetch");
+    return *prefetch;
+}
+
+class PrefetchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picturesEqualPhotos_data()
+    {
+        QTest::addColumn<bool>("settled");
+        // A tick that comes after the decode ahead ended, and one that finds it still running.
+        QTest::newRow("decoded before the tick") << true;
+        QTest::newRow("tick during the decode") << false;
+    }
+
+    void picturesEqualPhotos()
+    {
+        QFETCH(bool, settled);
+        TTestWorld world;
+        const std::vector<QSize> sizes { { 64, 48 }, { 400, 300 }, { 1024, 768 }, { 333, 517 },
+            { 401, 299 }, { 2000, 1500 } };
+        auto window = OpenShow(world, sizes);
+        TfVantrelleProbe probe(*window);
+        MenuItem(*window, "mFileSlideshow")->trigger();
+
+        for (int slide = 1; slide <= int(sizes.size()); ++slide) {
+            if (settled)
+                Prefetch(*window).Settle();
+            probe.Tick();
+            const QImage shown = Shown(*window);
+            QVERIFY2(!shown.isNull(), SlideName(slide).c_str());
+            QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), LoadedNow(slide));
+        }
+        QVERIFY(world.Messages.empty());
+    }
+
+    void replacedPhotoShowsNewOne_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QSize>("newSize");
+        QTest::newRow("rewritten in place, other size") << true << QSize(800, 600);
+        QTest::newRow("renamed over, same size") << false << QSize(640, 480);
+    }
+
+    void replacedPhotoShowsNewOne()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QSize, newSize);
+        TTestWorld world;
+        auto window = OpenShow(world, { { 640, 480 }, { 640, 480 } });
+        TfVantrelleProbe probe(*window);
+        MenuItem(*window, "mFileSlideshow")->trigger();
+        probe.Tick();
+
+        Prefetch(*window).Settle();
+        const QImage old = LoadedNow(2);
+        if (inPlace) {
+            WritePhotoLike(world, SlideName(2), newSize, 7);
+        } else {
+            WritePhotoLike(world, "replacement", newSize, 7);
+            const std::string target = "pics/" + SlideName(2) + ".jpg";
+            QCOMPARE(std::rename("pics/replacement.jpg", target.c_str()), 0);
+        }
+        const QImage replaced = LoadedNow(2);
+        QVERIFY(replaced != old);
+
+        probe.Tick();
+        QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), replaced);
+        QVERIFY(world.Messages.empty());
+    }
+
+    void removedPhotoKeepsPreviousPicture()
+    {
+        TTestWorld world;
+        auto window = OpenShow(world, { { 500, 400 }, { 500, 400 }, { 500, 400 } });
+        TfVantrelleProbe probe(*window);
+        MenuItem(*window, "mFileSlideshow")->trigger();
+        probe.Tick();
+        const QImage first = Shown(*window);
+        QVERIFY(!first.isNull());
+
+        Prefetch(*window).Settle();
+        QVERIFY(QFile::remove(QString::fromStdString("pics/" + SlideName(2) + ".jpg")));
+        probe.Tick();
+        QCOMPARE(world.Messages.size(), std::size_t(1));
+        QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
+        QCOMPARE(world.Messages[0].Title, QStringLiteral("File error"));
+        QCOMPARE(
+            world.Messages[0].Text, QString::fromStdString("Photo not found for " + SlideName(2)));
+        QCOMPARE(Text(Control<QLineEdit>(*window, "edSlide")), SlideName(2));
+        QCOMPARE(Shown(*window), first);
+
+        // The slide after the missing one is shown as usual.
+        probe.Tick();
+        QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(3));
+    }
+
+    void leavingDuringDecodeLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New quiz") << "mFileNew";
+        QTest::newRow("Stop") << "btStart";
+        QTest::newRow("Slideshow again") << "mFileSlideshow";
+    }
+
+    void leavingDuringDecodeLeavesNothing()
+    {
+        QFETCH(QString, command);
+        TTestWorld world;
+        // Large enough that the decode ahead is usually still running when the command comes.
+        auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } });
+        TfVantrelleProbe probe(*window);
+        MenuItem(*window, "mFileSlideshow")->trigger();
+        if (command == QLatin1String("btStart"))
+            QTest::mouseClick(Control<QPushButton>(*window, "btStart"), Qt::LeftButton);
+        else
+            MenuItem(*window, command.toLatin1().constData())->trigger();
+
+        Prefetch(*window).Settle();
+        QApplication::processEvents();
+        QVERIFY(Shown(*window).isNull());
+
+        if (command == QLatin1String("mFileSlideshow")) {
+            // The show begins again and its first slide is the photo as it is now.
+            WritePhotoLike(world, SlideName(1), { 640, 480 }, 9);
+            probe.Tick();
+            QCOMPARE(probe.Questions1(), 1);
+            QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(1));
+        } else {
+            QVERIFY(!probe.Timer().Enabled());
+        }
+    }
+};
+
+} // namespace
+
+VANTRELLE_WINDOW_TEST(PrefetchTest);
+#include "test_prefetch.moc"
