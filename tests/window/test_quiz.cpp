@@ -451,13 +451,13 @@ private slots:
         std::vector<std::string> names = { "Eilean Donan", "\xc3\x89ilean Dubh", "eilean Mor",
             "Dun", "Dun Ringill", "Dunnottar", "Blair", "Blairquhan", "Z", "a" };
         names.insert(names.end(), special.begin(), special.end());
-        for (int i = 1; names.size() < 30; ++i)
+        for (int i = 1; names.size() < 99; ++i)
             names.push_back("Kilchurn " + std::to_string(i));
 
         TTestWorld world;
         std::string file;
         for (const std::string& name : names) {
-            file += CastleLine("SCO", '1', name);
+            file += CastleLine("WAL", '1', name);
             world.WritePhoto(name, 16, 12);
         }
         world.WriteCastles(file);
@@ -465,8 +465,8 @@ private slots:
         auto window = world.OpenWindow();
         TQuiz quiz(*window);
         const TfVantrelleProbe& probe = quiz.probe;
-        Configure(*window, "mSettingsRegionSCO", answers, noAnswer, 1);
-        QCOMPARE(probe.List()->size(), 35u);
+        Configure(*window, "mSettingsRegionNWEUR2", answers, noAnswer, 1);
+        QCOMPARE(probe.List()->size(), 104u);
         quiz.LearnNames();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -475,7 +475,7 @@ private slots:
         std::set<std::string> judgedRight;
         int hidden = 0;
         bool emptyLeftOut = false;
-        for (int q = 1; q <= 35; ++q) {
+        for (int q = 1; q <= 104; ++q) {
             quiz.Press();
             const std::string correct = probe.CorrectAnswer();
             const TOffered offered = quiz.Offered();
