@@ -15,6 +15,8 @@ public:
     bool Enabled() const { return bEnabled; }
     void SetInterval(int ms);
     int Interval() const { return timer.interval(); }
+    // Milliseconds until the next tick; -1 while disabled.
+    int RemainingTime() const { return timer.remainingTime(); }
 
     std::function<void()> OnTimer;
 
