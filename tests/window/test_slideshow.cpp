@@ -1,0 +1,692 @@
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+
+// A helper's failed check ends the test too, not only the helper.
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+namespace {
+struct TEntry
+{
+    std::string Code;
+    char Mark;
+    std::string Name;
+};
+
+// 104 castles in file order: 35 of Scotland, 49 of England, then Wales and Ireland with one
+// entry each whose code names no country; 50 of them marked for North-West Europe (I).
+const std::vector<TEntry>& Entries()
+{
+    static const std::vector<TEntry> entries = [] {
+        std::vector<TEntry> list;
+        auto add = [&](const std::string& code, int count, int marked) {
+            for (int i = 1; i <= count; ++i)
+                list.push_back(
+                    { code, i <= marked ? '2' : '1', code + " Castle " + std::to_string(i) });
+        };
+        add("SCO", 35, 10);
+        add("ENG", 49, 20);
+        add("WAL", 9, 9);
+        list.push_back({ "wal", '2', "Lower Case Keep" });
+        add("IRL", 9, 9);
+        list.push_back({ "FRA", '2', "Ch\xc3\xa2teau Inconnu" });
+        return list;
+    }();
+    return entries;
+}
+
+// Each photo is filled with its own colour, so the one on display can be told apart.
+QRgb PhotoColour(std::size_t index)
+{
+    const int n = int(index);
+    return qRgb(n * 37 % 256, (n * 91 + 50) % 256, (n * 53 + 100) % 256);
+}
+
+void WriteSlideWorld(const TTestWorld& world)
+{
+    std::string file;
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+        const TEntry& e = Entries()[i];
+        file += CastleLine(e.Code, e.Mark, e.Name);
+        world.WritePhoto(e.Name, 64, 48, PhotoColour(i));
+    }
+    world.WriteCastles(file);
+}
+
+struct TSlide
+{
+    std::string Name;
+    std::string Shown;
+    QRgb Colour;
+};
+
+std::string Country(const std::string& code)
+{
+    switch (code.empty() ? '\0' : code[0]) {
+    case 'E':
+        return "England";
+    case 'I':
+        return "Ireland";
+    case 'S':
+        return "Scotland";
+    case 'W':
+        return "Wales";
+    default:
+        return "";
+    }
+}
+
+// The slides of a region in list order, as the show should present them.
+std::vector<TSlide> Slides(const QString& region)
+{
+    const bool northWest = region.startsWith(QLatin1String("North-West Europe"));
+    std::vector<TSlide> slides;
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+        const TEntry& e = Entries()[i];
+        const bool in = region == QLatin1String("Scotland")    ? e.Code == "SCO"
+            : region == QLatin1String("England")               ? e.Code == "ENG"
+            : region == QLatin1String("North-West Europe (I)") ? e.Mark == '2'
+                                                               : true;
+        if (in)
+            slides.push_back({ e.Name, northWest ? e.Name + " (" + Country(e.Code) + ")" : e.Name,
+                PhotoColour(i) });
+    }
+    return slides;
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12
+        && std::abs(qBlue(a) - qBlue(b)) <= 12;
+}
+
+QImage Shown(const TfVantrelle& window)
+{
+    return Control<QLabel>(window, "imCastle")->pixmap().toImage();
+}
+
+// A corner pixel, away from the darker middle of the photo.
+bool ShowsColour(const TfVantrelle& window, QRgb colour)
+{
+    const QImage image = Shown(window);
+    return !image.isNull() && Near(image.pixel(2, 2), colour);
+}
+
+QPushButton* StartButton(const TfVantrelle& w)
+{
+    return Control<QPushButton>(w, "btStart");
+}
+QPushButton* PauseButton(const TfVantrelle& w)
+{
+    return Control<QPushButton>(w, "btPause");
+}
+std::string Progress(const TfVantrelle& w)
+{
+    return Text(Control<QLabel>(w, "stSlide"));
+}
+std::string SlideText(const TfVantrelle& w)
+{
+    return Text(Control<QLineEdit>(w, "edSlide"));
+}
+std::string Caption(int n, std::size_t count)
+{
+    return "Castle " + std::to_string(n) + "/" + std::to_string(count);
+}
+
+// One tick as the running timer would deliver it.
+void Tick(const TfVantrelleProbe& probe)
+{
+    QVERIFY(probe.Timer().Enabled());
+    probe.Tick();
+}
+
+// Messages recorded the way the world records them, for tests that put real boxes up for a
+// while.
+void RecordMessagesInto(TTestWorld& world)
+{
+    SetMessageSink([&world](TMessageKind kind, const QString& title, const QString& text) {
+        world.Messages.push_back({ kind, title, text });
+        return TMessageReply::Ok;
+    });
+}
+
+// Every name the slideshow puts into edSlide, in order, while the recorder lives.
+class TSlideRecorder
+{
+public:
+    explicit TSlideRecorder(const TfVantrelle& window)
+    {
+        connection = QObject::connect(Control<QLineEdit>(window, "edSlide"),
+            &QLineEdit::textChanged, [this](const QString& text) {
+                if (!text.isEmpty())
+                    Shown << text;
+            });
+    }
+    ~TSlideRecorder() { QObject::disconnect(connection); }
+
+    QStringList Shown;
+
+private:
+    QMetaObject::Connection connection;
+};
+
+QStringList Names(const std::vector<TSlide>& slides, std::size_t count)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < count; ++i)
+        names << QString::fromStdString(slides[i].Shown);
+    return names;
+}
+}
+
+class SlideshowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runToTheEnd_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("region");
+        QTest::newRow("Scotland") << "mSettingsRegionSCO"
+                                  << "Scotland";
+        QTest::newRow("England") << "mSettingsRegionENG"
+                                 << "England";
+        QTest::newRow("North-West Europe I") << "mSettingsRegionNWEUR1"
+                                             << "North-West Europe (I)";
+        QTest::newRow("North-West Europe II") << "mSettingsRegionNWEUR2"
+                                              << "North-West Europe (II)";
+    }
+
+    void runToTheEnd()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, region);
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> slides = Slides(region);
+
+        MenuItem(w, item.toLatin1().constData())->trigger();
+        // Players have no say in the length or order of the show.
+        MenuItem(w, "mSettingsPlayers2")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+
+        QCOMPARE(probe.Castles(), int(slides.size()));
+        QCOMPARE(probe.Questions1(), 0);
+        QVERIFY(probe.Timer().Enabled());
+        QCOMPARE(Progress(w), "Slideshow");
+        QCOMPARE(SlideText(w), "");
+        QVERIFY(!Control<QLineEdit>(w, "edSlide")->isHidden());
+        QVERIFY(Shown(w).isNull());
+        QCOMPARE(Text(StartButton(w)), "Stop");
+        QVERIFY(StartButton(w)->isEnabled());
+        QCOMPARE(Text(PauseButton(w)), "Pause");
+        QVERIFY(!PauseButton(w)->isHidden());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(probe.Answer(i)->isHidden());
+        QVERIFY(Control<QComboBox>(w, "cobAnswers")->isHidden());
+
+        for (std::size_t k = 1; k <= slides.size(); ++k) {
+            CHECKED(Tick(probe));
+            const TSlide& slide = slides[k - 1];
+            QCOMPARE(Progress(w), Caption(int(k), slides.size()));
+            QCOMPARE(SlideText(w), slide.Shown);
+            QVERIFY2(ShowsColour(w, slide.Colour), slide.Name.c_str());
+            QCOMPARE(probe.Questions1(), int(k));
+        }
+        QVERIFY(world.Messages.empty());
+        const QImage last = Shown(w);
+
+        CHECKED(Tick(probe));
+
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
+        QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
+        QCOMPARE(world.Messages[0].Text,
+            QStringLiteral("All castles have been shown. Slideshow terminated."));
+        QVERIFY(!probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(w)), "Stop");
+        QVERIFY(!StartButton(w)->isEnabled());
+        QVERIFY(PauseButton(w)->isHidden());
+        QCOMPARE(Progress(w), Caption(int(slides.size()), slides.size()));
+        QCOMPARE(SlideText(w), slides.back().Shown);
+        QCOMPARE(Shown(w), last);
+        QCOMPARE(probe.Questions1(), int(slides.size()) + 1);
+
+        MenuItem(w, "mFileNew")->trigger();
+        QCOMPARE(Text(StartButton(w)), "Start");
+        QVERIFY(StartButton(w)->isEnabled());
+    }
+
+    void pauseAndResume()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> slides = Slides("North-West Europe (I)");
+        MenuItem(w, "mFileSlideshow")->trigger();
+        for (int k = 0; k < 3; ++k)
+            CHECKED(Tick(probe));
+
+        PauseButton(w)->click();
+        QCOMPARE(Text(PauseButton(w)), "Resume");
+        QVERIFY(!probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(w)), "Stop");
+        QVERIFY(StartButton(w)->isEnabled());
+        QCOMPARE(Progress(w), Caption(3, slides.size()));
+
+        PauseButton(w)->click();
+        QCOMPARE(Text(PauseButton(w)), "Pause");
+        QVERIFY(probe.Timer().Enabled());
+        CHECKED(Tick(probe));
+        QCOMPARE(Progress(w), Caption(4, slides.size()));
+        QCOMPARE(SlideText(w), slides[3].Shown);
+        QVERIFY(ShowsColour(w, slides[3].Colour));
+        QVERIFY(world.Messages.empty());
+    }
+
+    void stop_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("running") << false;
+        QTest::newRow("paused") << true;
+    }
+
+    void stop()
+    {
+        QFETCH(bool, paused);
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> slides = Slides("North-West Europe (I)");
+        MenuItem(w, "mFileSlideshow")->trigger();
+        CHECKED(Tick(probe));
+        CHECKED(Tick(probe));
+        if (paused)
+            PauseButton(w)->click();
+
+        StartButton(w)->click();
+
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
+        QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
+        QCOMPARE(
+            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+        QVERIFY(!probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(w)), "Stop");
+        QVERIFY(!StartButton(w)->isEnabled());
+        QVERIFY(PauseButton(w)->isHidden());
+        QCOMPARE(Progress(w), Caption(2, slides.size()));
+        QCOMPARE(SlideText(w), slides[1].Shown);
+        QVERIFY(ShowsColour(w, slides[1].Colour));
+
+        MenuItem(w, "mFileNew")->trigger();
+        QCOMPARE(Text(StartButton(w)), "Start");
+        QVERIFY(StartButton(w)->isEnabled());
+        QCOMPARE(Progress(w), "Quiz");
+        QCOMPARE(world.Messages.size(), 1u);
+    }
+
+    // The region and its country suffix come with the show, not with the menu choice.
+    void regionChosenDuringTheShow()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> scotland = Slides("Scotland");
+        const std::vector<TSlide> all = Slides("North-West Europe (II)");
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        CHECKED(Tick(probe));
+
+        MenuItem(w, "mSettingsRegionNWEUR2")->trigger();
+        CHECKED(Tick(probe));
+        QCOMPARE(Progress(w), Caption(2, scotland.size()));
+        QCOMPARE(SlideText(w), scotland[1].Shown);
+        QCOMPARE(Text(Control<QLabel>(w, "stQuiz")), "QUIZ: Castles in Scotland.");
+
+        // Starting again mid-show begins at the first slide of the region now chosen.
+        MenuItem(w, "mFileSlideshow")->trigger();
+        QCOMPARE(probe.Questions1(), 0);
+        QVERIFY(Shown(w).isNull());
+        QCOMPARE(SlideText(w), "");
+        CHECKED(Tick(probe));
+        QCOMPARE(Progress(w), Caption(1, all.size()));
+        QCOMPARE(SlideText(w), all[0].Shown);
+        QCOMPARE(SlideText(w), "SCO Castle 1 (Scotland)");
+        QVERIFY(world.Messages.empty());
+    }
+
+    void brokenPhoto_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<int>("slide");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("middle, missing") << "Scotland" << 3 << true;
+        QTest::newRow("first, missing") << "Scotland" << 1 << true;
+        QTest::newRow("accented name, missing") << "North-West Europe (II)" << 104 << true;
+        QTest::newRow("middle, not a JPEG") << "Scotland" << 3 << false;
+    }
+
+    // A photo that cannot be shown leaves the previous one on display; name and progress move
+    // on and so does the show.
+    void brokenPhoto()
+    {
+        QFETCH(QString, region);
+        QFETCH(int, slide);
+        QFETCH(bool, missing);
+        TTestWorld world;
+        WriteSlideWorld(world);
+        const std::vector<TSlide> slides = Slides(region);
+        const TSlide& broken = slides[std::size_t(slide - 1)];
+        const QString file = QStringLiteral("pics/") + QString::fromStdString(broken.Name + ".jpg");
+        if (missing)
+            QVERIFY(QFile::remove(file));
+        else
+            world.WriteFile(file.toStdString(), "no picture in here");
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        MenuItem(
+            w, region == QLatin1String("Scotland") ? "mSettingsRegionSCO" : "mSettingsRegionNWEUR2")
+            ->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        for (int k = 1; k < slide; ++k)
+            CHECKED(Tick(probe));
+        const QImage before = Shown(w);
+        QVERIFY(world.Messages.empty());
+
+        CHECKED(Tick(probe));
+
+        QCOMPARE(Progress(w), Caption(slide, slides.size()));
+        QCOMPARE(SlideText(w), broken.Shown);
+        QCOMPARE(Shown(w), before);
+        QCOMPARE(Shown(w).isNull(), slide == 1);
+        QVERIFY(probe.Timer().Enabled());
+        std::vector<TMessage> fileErrors;
+        for (const TMessage& m : world.Messages)
+            if (m.Title == QLatin1String("File error"))
+                fileErrors.push_back(m);
+        if (missing) {
+            QCOMPARE(fileErrors.size(), 1u);
+            QCOMPARE(fileErrors[0].Kind, TMessageKind::Information);
+            QCOMPARE(fileErrors[0].Text.toUtf8(),
+                QByteArray("Photo not found for ") + QByteArray::fromStdString(broken.Name));
+        } else {
+            QVERIFY(fileErrors.empty());
+        }
+
+        if (std::size_t(slide) == slides.size())
+            return;
+        const std::size_t messages = world.Messages.size();
+        CHECKED(Tick(probe));
+        QCOMPARE(Progress(w), Caption(slide + 1, slides.size()));
+        QCOMPARE(SlideText(w), slides[std::size_t(slide)].Shown);
+        QVERIFY(ShowsColour(w, slides[std::size_t(slide)].Colour));
+        QCOMPARE(world.Messages.size(), messages);
+    }
+
+    // The pace changes from the moment of the choice; the interval in force leaves the period
+    // alone. Each check compares the remaining time just before and after one choice.
+    void intervalChangedDuringTheShow()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        MenuItem(w, "mSettingsSlideshow4")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        QTest::qWait(300);
+
+        int before = probe.Timer().RemainingTime();
+        MenuItem(w, "mSettingsSlideshow4")->trigger();
+        QVERIFY(probe.Timer().RemainingTime() <= before);
+        QCOMPARE(probe.Timer().Interval(), 3000);
+
+        MenuItem(w, "mSettingsSlideshow3")->trigger();
+        QCOMPARE(probe.Timer().Interval(), 2000);
+        QVERIFY(probe.Timer().Enabled());
+        QVERIFY(probe.Timer().RemainingTime() > 1000);
+        QVERIFY(probe.Timer().RemainingTime() <= 2000);
+        QTest::qWait(300);
+        before = probe.Timer().RemainingTime();
+        MenuItem(w, "mSettingsSlideshow3")->trigger();
+        QVERIFY(probe.Timer().RemainingTime() <= before);
+
+        PauseButton(w)->click();
+        MenuItem(w, "mSettingsSlideshow1")->trigger();
+        QCOMPARE(probe.Timer().Interval(), 1000);
+        QVERIFY(!probe.Timer().Enabled());
+        PauseButton(w)->click();
+        QVERIFY(probe.Timer().Enabled());
+        QVERIFY(probe.Timer().RemainingTime() <= 1000);
+        StartButton(w)->click();
+    }
+
+    void timerRules()
+    {
+        TTimer timer;
+        int ticks = 0;
+        timer.OnTimer = [&ticks] { ++ticks; };
+
+        timer.SetInterval(60000);
+        QVERIFY(!timer.Enabled());
+        QCOMPARE(timer.Interval(), 60000);
+        QCOMPARE(timer.RemainingTime(), -1);
+
+        timer.SetEnabled(true);
+        QVERIFY(timer.Enabled());
+        QTest::qWait(300);
+        int before = timer.RemainingTime();
+        QVERIFY(before > 0 && before < 60000);
+        timer.SetEnabled(true);
+        QVERIFY(timer.RemainingTime() <= before);
+        timer.SetInterval(60000);
+        QVERIFY(timer.RemainingTime() <= before);
+
+        // A new interval starts a new period of that length.
+        timer.SetInterval(50000);
+        QCOMPARE(timer.Interval(), 50000);
+        QVERIFY(timer.RemainingTime() <= 50000);
+        QVERIFY(timer.RemainingTime() > 40000);
+
+        timer.SetEnabled(false);
+        timer.SetEnabled(false);
+        QVERIFY(!timer.Enabled());
+        QCOMPARE(timer.RemainingTime(), -1);
+        timer.SetInterval(40000);
+        QVERIFY(!timer.Enabled());
+        QCOMPARE(timer.RemainingTime(), -1);
+        timer.SetEnabled(true);
+        QVERIFY(timer.RemainingTime() > 30000);
+
+        timer.SetEnabled(false);
+        timer.SetInterval(5);
+        timer.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > 0, 10000);
+    }
+
+    // Two timers fall due together; whichever is handled first disables both, and the other
+    // one's tick, already due, is not handled.
+    void noTickAfterDisabling()
+    {
+        TTimer first, second;
+        int ticks = 0;
+        for (TTimer* timer : { &first, &second }) {
+            timer->SetInterval(5);
+            timer->OnTimer = [&] {
+                ++ticks;
+                first.SetEnabled(false);
+                second.SetEnabled(false);
+            };
+            timer->SetEnabled(true);
+        }
+        QThread::msleep(50);
+        QTest::qWait(200);
+        QCOMPARE(ticks, 1);
+        QVERIFY(!first.Enabled());
+        QVERIFY(!second.Enabled());
+    }
+
+    // The real timer at one second: order and outcome only, never the pace.
+    void realTimer()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> slides = Slides("Scotland");
+        TSlideRecorder recorder(w);
+        const QStringList& shown = recorder.Shown;
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mSettingsSlideshow1")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 20000);
+        PauseButton(w)->click();
+        QTest::qWait(2500);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(Progress(w), Caption(2, slides.size()));
+
+        PauseButton(w)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 3, 20000);
+        StartButton(w)->click();
+        QTest::qWait(1500);
+
+        QCOMPARE(shown, Names(slides, 3));
+        QCOMPARE(Progress(w), Caption(3, slides.size()));
+        QVERIFY(ShowsColour(w, slides[2].Colour));
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(
+            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+    }
+
+    // A real Help box runs Qt's nested modal loop; the slideshow timer keeps ticking inside it.
+    void showGoesOnBehindHelp()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        const std::vector<TSlide> slides = Slides("Scotland");
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mSettingsSlideshow1")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        SetMessageSink({});
+
+        TSlideRecorder recorder(w);
+        bool seen = false;
+        int atOpen = -1;
+        int atClose = -1;
+        QString title;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!seen) {
+                seen = true;
+                atOpen = probe.Questions1();
+                title = box->windowTitle();
+            }
+            if (probe.Questions1() >= atOpen + 2 || clock.elapsed() > 30000) {
+                atClose = probe.Questions1();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watcher.start(20);
+
+        MenuItem(w, "mHelpHelp")->trigger();
+
+        watcher.stop();
+        RecordMessagesInto(world);
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("\"Vantrelle Help\""));
+        QVERIFY2(atClose >= atOpen + 2, "no slide came while the Help box was open");
+        QCOMPARE(recorder.Shown, Names(slides, std::size_t(atClose)));
+        QCOMPARE(Progress(w), Caption(atClose, slides.size()));
+        QVERIFY(ShowsColour(w, slides[std::size_t(atClose - 1)].Colour));
+        QVERIFY(probe.Timer().Enabled());
+        QCOMPARE(Text(PauseButton(w)), "Pause");
+
+        QTRY_VERIFY_WITH_TIMEOUT(probe.Questions1() > atClose, 20000);
+        StartButton(w)->click();
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(
+            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+    }
+
+    // A missing photo puts up a real box from inside the tick; once it is closed the tick ends
+    // and the next one shows the next slide.
+    void showGoesOnAfterRealFileError()
+    {
+        TTestWorld world;
+        WriteSlideWorld(world);
+        const std::vector<TSlide> slides = Slides("Scotland");
+        QVERIFY(QFile::remove(QString::fromStdString("pics/" + slides[1].Name + ".jpg")));
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        TSlideRecorder recorder(w);
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mSettingsSlideshow1")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        SetMessageSink({});
+
+        QString title, text;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watcher.start(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
+        QCOMPARE(title, QStringLiteral("File error"));
+        QCOMPARE(text, QStringLiteral("Photo not found for SCO Castle 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.Questions1() >= 3, 20000);
+        watcher.stop();
+        RecordMessagesInto(world);
+        StartButton(w)->click();
+
+        QCOMPARE(recorder.Shown, Names(slides, std::size_t(probe.Questions1())));
+        QVERIFY(ShowsColour(w, slides[std::size_t(probe.Questions1() - 1)].Colour));
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(
+            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+    }
+};
+
+VANTRELLE_WINDOW_TEST(SlideshowTest);
+
+#include "test_slideshow.moc"
