@@ -1,0 +1,465 @@
+#include "platform/photo_loader.h"
+
+#include "platform/photo_path.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Qt 6.4 refuses to allocate an image above 128 MiB unless told otherwise
+// (QImageReader::allocationLimit); the whole picture, at 4 bytes a pixel, must fit the same.
+constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(128) << 20;
+// libjpeg's own memory. A progressive file keeps every DCT coefficient of the picture: up to
+// 6 bytes a pixel for colour, so every colour photo under the pixel limit fits; only a
+// progressive 4:4:4 CMYK file near the limit (8 bytes a pixel) does not.
+constexpr long kMaxWorkingMemory = 256L << 20;
+// Each progressive scan is another pass over all coefficients; real encoders use about ten.
+constexpr int kMaxScans = 100;
+// A JPEG is far smaller than its pixels, so this only stops junk.
+constexpr std::size_t kMaxFileBytes = std::size_t(kMaxPixelBytes);
+// Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
+// decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
+// smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
+// from the whole coefficient buffer anyway, and chroma upsampling needs one more pixel.
+constexpr int kCropMarginIMcus = 2;
+constexpr int kCropMarginRight = 1;
+
+// QImage::Format_RGB32 is 0xffRRGGBB in a native 32-bit word. The alpha forms make libjpeg
+// write 0xff into the fourth byte, which the X forms leave undefined.
+constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+struct TErrorManager
+{
+    jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX + 64];
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
+    // Past the memory cap libjpeg asks for a backing store, which it does not have.
+    if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY)
+        std::snprintf(err->message, sizeof err->message,
+            "decoding the picture needs more than %ld MiB of memory", kMaxWorkingMemory >> 20);
+    else
+        (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings ("Premature end of JPEG file", stray bytes) would only spam stderr; the picture is
+// shown as far as libjpeg gets.
+void IgnoreMessage(j_common_ptr, int) { }
+
+// Stops a "scan bomb": a small progressive file with thousands of scans.
+void LimitScans(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
+        std::snprintf(
+            err->message, sizeof err->message, "more than %d progressive scans", kMaxScans);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+unsigned ReadU16(const unsigned char* p, bool bigEndian)
+{
+    return bigEndian ? unsigned(p[0]) << 8 | p[1] : unsigned(p[1]) << 8 | p[0];
+}
+
+std::uint32_t ReadU32(const unsigned char* p, bool bigEndian)
+{
+    return bigEndian ? std::uint32_t(ReadU16(p, true)) << 16 | ReadU16(p + 2, true)
+                     : std::uint32_t(ReadU16(p + 2, false)) << 16 | ReadU16(p, false);
+}
+
+// The orientation tag of an APP1 body, 0 when it is no EXIF block or has no valid tag.
+// The bytes come from the file: every offset is checked against the block's size.
+int ExifOrientation(const unsigned char* data, std::size_t size)
+{
+    static constexpr unsigned char kExifId[6] = { 'E', 'x', 'i', 'f', 0, 0 };
+    if (size < sizeof kExifId + 8 || std::memcmp(data, kExifId, sizeof kExifId) != 0)
+        return 0;
+    const unsigned char* tiff = data + sizeof kExifId;
+    const std::size_t tiffSize = size - sizeof kExifId;
+    bool bigEndian;
+    if (tiff[0] == 'I' && tiff[1] == 'I')
+        bigEndian = false;
+    else if (tiff[0] == 'M' && tiff[1] == 'M')
+        bigEndian = true;
+    else
+        return 0;
+    if (ReadU16(tiff + 2, bigEndian) != 42)
+        return 0;
+    const std::uint32_t ifd = ReadU32(tiff + 4, bigEndian);
+    if (ifd < 8 || ifd > tiffSize - 2)
+        return 0;
+    const std::size_t entries
+        = std::min<std::size_t>(ReadU16(tiff + ifd, bigEndian), (tiffSize - ifd - 2) / 12);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const unsigned char* entry = tiff + ifd + 2 + 12 * i;
+        if (ReadU16(entry, bigEndian) != 0x0112)
+            continue;
+        const unsigned type = ReadU16(entry + 2, bigEndian);
+        const std::uint32_t count = ReadU32(entry + 4, bigEndian);
+        const unsigned value = ReadU16(entry + 8, bigEndian);
+        return type == 3 && count == 1 && value >= 1 && value <= 8 ? int(value) : 0;
+    }
+    return 0;
+}
+
+int SavedOrientation(j_decompress_ptr cinfo)
+{
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m != nullptr; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1)
+            continue;
+        if (const int orientation = ExifOrientation(m->data, m->data_length))
+            return orientation;
+    }
+    return 1;
+}
+
+bool SwapsSides(int orientation)
+{
+    return orientation >= 5;
+}
+
+struct TRect
+{
+    int x, y, width, height;
+};
+
+// The rectangle of the stored picture (storedWidth x storedHeight) that orientation turns into
+// the rectangle r of the upright picture.
+TRect StoredRect(TRect r, int orientation, int storedWidth, int storedHeight)
+{
+    switch (orientation) {
+    case 2:
+        return { storedWidth - r.x - r.width, r.y, r.width, r.height };
+    case 3:
+        return { storedWidth - r.x - r.width, storedHeight - r.y - r.height, r.width, r.height };
+    case 4:
+        return { r.x, storedHeight - r.y - r.height, r.width, r.height };
+    case 5:
+        return { r.y, r.x, r.height, r.width };
+    case 6:
+        return { r.y, storedHeight - r.x - r.width, r.height, r.width };
+    case 7:
+        return { storedWidth - r.y - r.height, storedHeight - r.x - r.width, r.height, r.width };
+    case 8:
+        return { storedWidth - r.y - r.height, r.x, r.height, r.width };
+    default:
+        return r;
+    }
+}
+
+// One side of the centring rule: the visible span of a picture side within an area side.
+void VisibleSpan(int side, int areaSide, int* offset, int* length)
+{
+    if (areaSide > 0 && side > areaSide) {
+        *offset = (side - areaSide) / 2;
+        *length = areaSide;
+    } else {
+        *offset = 0;
+        *length = side;
+    }
+}
+
+struct TDecodeJob
+{
+    const unsigned char* data;
+    std::size_t size;
+    int areaWidth;
+    int areaHeight;
+    QImage* region; // receives the rows of the visible part of the picture as stored
+    int regionX; // where the visible columns start in it
+    int regionWidth; // how many there are
+    int orientation;
+    char message[JMSG_LENGTH_MAX + 64];
+};
+
+// Kept out of DecodeRegion so that no QImage temporary lives in the frame that longjmp skips.
+unsigned char* AllocateRegion(QImage* image, int width, int height, std::size_t* stride)
+{
+    *image = QImage(width, height, QImage::Format_RGB32);
+    if (image->isNull())
+        return nullptr;
+    *stride = std::size_t(image->bytesPerLine());
+    return image->bits();
+}
+
+// Adobe CMYK arrives inverted (255 is no ink); the same arithmetic as Qt's own JPEG reader.
+void CmykToRgb32(const unsigned char* in, unsigned char* out, int width)
+{
+    auto* pixel = reinterpret_cast<QRgb*>(out);
+    for (int i = 0; i < width; ++i, in += 4) {
+        const int k = in[3];
+        pixel[i] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+    }
+}
+
+bool Refuse(j_decompress_ptr cinfo, TDecodeJob* job, const char* text)
+{
+    std::snprintf(job->message, sizeof job->message, "%s", text);
+    jpeg_destroy_decompress(cinfo);
+    return false;
+}
+
+// Every libjpeg call happens here. Its locals are plain data, since a fatal error longjmps
+// back to the setjmp below past them.
+bool DecodeRegion(TDecodeJob* job)
+{
+    jpeg_decompress_struct cinfo;
+    TErrorManager err;
+    jpeg_progress_mgr progress;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.emit_message = IgnoreMessage;
+    progress.progress_monitor = LimitScans;
+    if (setjmp(err.jump)) {
+        std::memcpy(job->message, err.message, sizeof job->message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+
+    const int width = static_cast<int>(cinfo.image_width);
+    const int height = static_cast<int>(cinfo.image_height);
+    if (std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxPixelBytes) {
+        char text[128];
+        std::snprintf(text, sizeof text, "a picture of %dx%d pixels is more than %d MiB", width,
+            height, int(kMaxPixelBytes >> 20));
+        return Refuse(&cinfo, job, text);
+    }
+    bool cmyk = false;
+    switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        cinfo.out_color_space = kRgb32;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo.out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default:
+        return Refuse(&cinfo, job, "unsupported colour space");
+    }
+
+    job->orientation = SavedOrientation(&cinfo);
+    const bool swap = SwapsSides(job->orientation);
+    TRect shown {};
+    VisibleSpan(swap ? height : width, job->areaWidth, &shown.x, &shown.width);
+    VisibleSpan(swap ? width : height, job->areaHeight, &shown.y, &shown.height);
+    const TRect r = StoredRect(shown, job->orientation, width, height);
+
+    jpeg_start_decompress(&cinfo);
+    JDIMENSION cropX = 0;
+    JDIMENSION cropWidth = cinfo.output_width;
+    if (r.width < width) {
+        const int iMcuWidth = cinfo.max_h_samp_factor * DCTSIZE;
+        const int left = std::max(0, r.x - kCropMarginIMcus * iMcuWidth);
+        const int right = std::min(width, r.x + r.width + kCropMarginRight);
+        if (right - left < width) {
+            cropX = JDIMENSION(left);
+            cropWidth = JDIMENSION(right - left);
+            jpeg_crop_scanline(&cinfo, &cropX, &cropWidth);
+        }
+    }
+    // Rows go straight into the image, with the crop's extra columns, which the caller cuts
+    // off: that measured faster than copying each row out of a buffer. CMYK rows need one.
+    JSAMPROW buffer = nullptr;
+    if (cmyk) {
+        buffer = (*cinfo.mem->alloc_sarray)(
+            reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cropWidth * 4, 1)[0];
+        job->regionX = 0;
+    } else {
+        job->regionX = r.x - int(cropX);
+    }
+    const std::size_t skipBytes = std::size_t(JDIMENSION(r.x) - cropX) * 4;
+    job->regionWidth = r.width;
+    std::size_t stride = 0;
+    unsigned char* bits
+        = AllocateRegion(job->region, cmyk ? r.width : int(cropWidth), r.height, &stride);
+    if (bits == nullptr)
+        return Refuse(&cinfo, job, "not enough memory for the picture");
+    if (r.y > 0)
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(r.y));
+
+    const JDIMENSION end = JDIMENSION(r.y + r.height);
+    while (cinfo.output_scanline < end) {
+        unsigned char* dest = bits + stride * (cinfo.output_scanline - JDIMENSION(r.y));
+        JSAMPROW row = buffer != nullptr ? buffer : dest;
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+            return Refuse(&cinfo, job, "decoding stopped early");
+        if (cmyk)
+            CmykToRgb32(buffer + skipBytes, dest, r.width);
+    }
+    // Rows below the visible part are never decoded: destroying aborts the decompression.
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+// Columns x0 to x0 + w - 1 of the decoded rows, turned upright: each output row walks the
+// stored pixels from a start point along one direction.
+QImage Turned(const QImage& stored, int x0, int w, int orientation)
+{
+    const int h = stored.height();
+    if (orientation == 1)
+        return x0 == 0 && w == stored.width() ? stored : stored.copy(x0, 0, w, h);
+    struct TWalk
+    {
+        int x0, y0, dxX, dxY, dyX, dyY;
+    };
+    TWalk walk {};
+    switch (orientation) {
+    case 2:
+        walk = { w - 1, 0, -1, 0, 0, 1 };
+        break;
+    case 3:
+        walk = { w - 1, h - 1, -1, 0, 0, -1 };
+        break;
+    case 4:
+        walk = { 0, h - 1, 1, 0, 0, -1 };
+        break;
+    case 5:
+        walk = { 0, 0, 0, 1, 1, 0 };
+        break;
+    case 6:
+        walk = { 0, h - 1, 0, -1, 1, 0 };
+        break;
+    case 7:
+        walk = { w - 1, h - 1, 0, -1, -1, 0 };
+        break;
+    default:
+        walk = { w - 1, 0, 0, 1, -1, 0 };
+        break;
+    }
+    const bool swap = SwapsSides(orientation);
+    QImage result(swap ? h : w, swap ? w : h, QImage::Format_RGB32);
+    if (result.isNull())
+        throw std::bad_alloc();
+    const auto* src = reinterpret_cast<const QRgb*>(stored.constBits()) + x0;
+    const std::ptrdiff_t line = stored.bytesPerLine() / 4;
+    const std::ptrdiff_t step = walk.dxX + walk.dxY * line;
+    for (int y = 0; y < result.height(); ++y) {
+        const QRgb* in = src + (walk.x0 + y * walk.dyX) + (walk.y0 + y * walk.dyY) * line;
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x, in += step)
+            out[x] = *in;
+    }
+    return result;
+}
+
+[[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error)
+{
+    throw std::runtime_error(
+        std::string("Cannot ") + action + " photo \"" + path + "\": " + std::strerror(error));
+}
+
+class TFile
+{
+public:
+    explicit TFile(int fd)
+        : fd_(fd)
+    { }
+    ~TFile() { ::close(fd_); }
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+private:
+    int fd_;
+};
+
+// Reads until end of file, also when the file grew since it was measured.
+std::vector<unsigned char> ReadPhotoFile(const std::string& path)
+{
+    if (!PhotoPathIsSafe(path))
+        ThrowFileError("open", path, ENOENT);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        ThrowFileError("open", path, errno);
+    const TFile file(fd);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        ThrowFileError("read", path, errno);
+    if (S_ISDIR(st.st_mode))
+        ThrowFileError("read", path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw std::runtime_error("Cannot read photo \"" + path + "\": Not a regular file");
+    if (std::uint64_t(st.st_size) > kMaxFileBytes)
+        ThrowFileError("read", path, EFBIG);
+
+    std::vector<unsigned char> bytes(std::size_t(st.st_size));
+    std::size_t used = 0;
+    for (;;) {
+        unsigned char extra[4096];
+        const bool full = used == bytes.size();
+        const ssize_t n = full ? ::read(fd, extra, sizeof extra)
+                               : ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowFileError("read", path, errno);
+        }
+        if (n == 0)
+            break;
+        if (full) {
+            if (bytes.size() + std::size_t(n) > kMaxFileBytes)
+                ThrowFileError("read", path, EFBIG);
+            bytes.insert(bytes.end(), extra, extra + n);
+        }
+        used += std::size_t(n);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+} // namespace
+
+QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
+    int areaWidth, int areaHeight)
+{
+    QImage stored;
+    TDecodeJob job {};
+    job.data = data;
+    job.size = size;
+    job.areaWidth = areaWidth;
+    job.areaHeight = areaHeight;
+    job.region = &stored;
+    job.orientation = 1;
+    if (!DecodeRegion(&job))
+        throw std::runtime_error("Cannot decode photo \"" + path + "\": " + job.message);
+    return Turned(stored, job.regionX, job.regionWidth, job.orientation);
+}
+
+QImage LoadPhoto(const std::string& path, int areaWidth, int areaHeight)
+{
+    const std::vector<unsigned char> bytes = ReadPhotoFile(path);
+    return DecodePhoto(bytes.data(), bytes.size(), path, areaWidth, areaHeight);
+}

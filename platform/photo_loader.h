@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <string>
+
+inline constexpr int kPhotoAreaWidth = 400;
+inline constexpr int kPhotoAreaHeight = 300;
+
+// The part of the photo that an area of areaWidth x areaHeight shows when the picture is drawn
+// centred at its own size: the whole picture when it fits, its middle part otherwise.
+// The picture is turned upright first, as its EXIF orientation says. An area dimension <= 0
+// means no limit in that direction, so LoadPhoto(path, 0, 0) gives the whole upright picture.
+// The result is always QImage::Format_RGB32.
+// Throws std::runtime_error whose message names the path.
+QImage LoadPhoto(
+    const std::string& path, int areaWidth = kPhotoAreaWidth, int areaHeight = kPhotoAreaHeight);
+
+// The same from JPEG bytes already in memory; path only names the photo in error messages.
+QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
+    int areaWidth, int areaHeight);
