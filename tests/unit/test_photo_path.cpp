@@ -72,11 +72,10 @@ class PhotoFileExistsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "photo_path_test_XXXXXX";
-        const std::filesystem::path base = std::filesystem::temp_directory_path();
-        std::string templ = (base / pattern).string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
+        std::string pattern
+            = (std::filesystem::temp_directory_path() / "photo_path_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

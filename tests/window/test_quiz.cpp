@@ -1,3 +1,4 @@
+#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
 #include "window_fixture.h"
@@ -230,9 +231,9 @@ std::string SortedCheck(const TOffered& offered, bool& sorted, bool& distinct)
     return joined;
 }
 
-// The proposals of a question on a list with enough names: n of them (the drop-down list
-// leaves out an empty one), sorted by bytes, distinct, from the list, the right one among
-// them exactly when it is not hidden; nothing chosen yet but the list's first item.
+// The proposals of a question on a full list without blank entries: n of them, sorted by bytes,
+// distinct, from the list, the right one among them exactly when it is not hidden; nothing
+// chosen yet but the drop-down list's first item.
 void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
 {
     const std::string correct = quiz.probe.CorrectAnswer();
@@ -252,16 +253,15 @@ void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
     const int rightOnes = int(std::count(offered.begin(), offered.end(), name));
     QCOMPARE(rightOnes, correct == kNoCorrect ? 0 : 1);
 
+    QCOMPARE(int(offered.size()), n);
     if (n == 5) {
-        QCOMPARE(int(offered.size()), 5);
         for (int i = 0; i < 6; ++i)
             QVERIFY(!quiz.probe.Answer(i)->isChecked());
         QCOMPARE(quiz.probe.Answer(5)->isHidden(), !noAnswer);
         if (noAnswer)
             QCOMPARE(Text(quiz.probe.Answer(5)), " No correct answer");
     } else {
-        const bool emptyOffered = int(offered.size()) == n - 1;
-        QVERIFY(int(offered.size()) == n || emptyOffered);
+        QCOMPARE(quiz.List()->count(), n + (noAnswer ? 1 : 0));
         QCOMPARE(quiz.List()->currentIndex(), 0);
         if (noAnswer)
             QCOMPARE(quiz.List()->itemText(0), QStringLiteral("--No correct answer--"));
@@ -337,7 +337,9 @@ private slots:
             QVERIFY2(probe.Castle() >= 0 && probe.Castle() < questions,
                 std::to_string(probe.Castle()).c_str());
             QVERIFY2(asked.insert(probe.Castle()).second, "a castle asked twice");
-            QVERIFY(!quiz.Image().isNull());
+            const std::string asked = (*probe.List())[std::size_t(probe.Castle())].Name;
+            QCOMPARE(quiz.Image().convertToFormat(QImage::Format_RGB32),
+                LoadPhoto(PhotoPath(asked)).convertToFormat(QImage::Format_RGB32));
             QVERIFY(quiz.Edit("edAnswer")->text().isEmpty());
             QVERIFY(quiz.Edit("edAnswer2")->text().isEmpty());
             CheckProposals(quiz, answers, noAnswer);
