@@ -19,17 +19,37 @@ QPointer<QWidget>& Parent()
     return parent;
 }
 
-TMessageReply ShowBox(TMessageKind kind, const QString& title, const QString& text)
+// A box lays out its whole text: one naming a castle from a 50 MB line would take minutes.
+// A longer text keeps its beginning and its end, the reason of an error report.
+QString Shortened(const QString& text)
 {
+    constexpr qsizetype kKeep = 1000;
+    if (text.size() <= 2 * kKeep + 1)
+        return text;
+    qsizetype head = kKeep;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    qsizetype tail = kKeep;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
+// Castle names and file paths go into these texts: they are shown as they are, never as markup.
+TMessageReply ShowBox(TMessageKind kind, const QString& title, const QString& fullText)
+{
+    const QString text = Shortened(fullText);
     if (Sink())
         return Sink()(kind, title, text);
     if (kind == TMessageKind::Information) {
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, Parent());
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return TMessageReply::Ok;
     }
     QMessageBox box(
         QMessageBox::Critical, title, text, QMessageBox::Ok | QMessageBox::Abort, Parent());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Abort ? TMessageReply::Abort : TMessageReply::Ok;
 }
