@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/jpeg_writer/jpeg_writer.h"
+
+#include <QImage>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using TBytes = std::vector<unsigned char>;
+
+// Gradients, shapes and noise: every pixel differs from its neighbours, so a picture cut at the
+// wrong offset or turned the wrong way cannot match.
+QImage PhotoLike(int width, int height, unsigned seed = 1);
+
+// Qt's own JPEG reader on the bytes, turned upright by its EXIF orientation, as RGB32.
+// Null when Qt cannot read them.
+QImage QtDecode(const TBytes& jpeg);
+
+// What an area of areaWidth x areaHeight shows of a picture drawn centred at its own size:
+// the drawing offset is half the difference of the sizes, rounded toward zero.
+QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
+
+// Same size, and the same 32-bit word for every pixel (including the 0xff of RGB32).
+::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected);
+
+// A YCCK JPEG (Adobe transform 2) of made-up inverted CMYK content.
+TBytes EncodeYcck(int width, int height);
+
+// A marker segment of a JPEG stream; for a scan, end includes its entropy-coded data.
+struct TSegment
+{
+    std::size_t start; // at the 0xff of the marker
+    std::size_t end;
+    unsigned char marker;
+};
+std::vector<TSegment> Segments(const TBytes& jpeg);
+std::optional<TSegment> FindSegment(const TBytes& jpeg, unsigned char marker);
+
+// A copy with a marker segment holding body put just after SOI.
+TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TBytes& body);
+// A copy of a progressive JPEG whose last scan is repeated until the file has scans scans.
+TBytes WithScanCount(const TBytes& jpeg, int scans);
+// A copy whose frame header claims width x height pixels.
+TBytes WithFrameSize(const TBytes& jpeg, int width, int height);
