@@ -46,6 +46,7 @@ TfVantrelle::TfVantrelle()
         for (QAction* a : { mFileNew, mFileSlideshow, mSettingsPlayers1, mSettingsPlayers2 })
             a->setEnabled(false);
     }
+    InstallKeyboardPlay();
 }
 
 TfVantrelle::~TfVantrelle()

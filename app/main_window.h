@@ -63,6 +63,9 @@ private:
     void btPauseClick(QObject* Sender);
     void StopSlideshow();
 
+    // app/keyboard.cpp: keyboard play
+    void InstallKeyboardPlay();
+
     void WireHandlers();
     void ShowPhoto(const std::string& path);
 
