@@ -9,7 +9,8 @@ enum class TMessageKind { Information, ErrorReport };
 enum class TMessageReply { Ok, Abort };
 
 // Every message goes through one sink, so tests can record messages instead of blocking on
-// them. An empty sink restores the real modal boxes.
+// them. An empty sink restores the real modal boxes. Both get a text of more than 2001
+// characters shortened to its first and last 1000, joined by an ellipsis.
 using TMessageSink
     = std::function<TMessageReply(TMessageKind kind, const QString& title, const QString& text)>;
 void SetMessageSink(TMessageSink sink);
