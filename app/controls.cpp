@@ -21,7 +21,18 @@ std::string String(const QByteArray& b)
 
 QString DisplayText(const std::string& bytes)
 {
-    return QString::fromUtf8(Bytes(bytes));
+    // Laying out a caption of millions of characters takes seconds on every question; no
+    // control shows more than a line edit holds by default.
+    constexpr qsizetype kMaxCharacters = 32767;
+    QString text = QString::fromUtf8(Bytes(bytes));
+    if (text.size() > kMaxCharacters) {
+        qsizetype keep = kMaxCharacters - 1;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+        text += QChar(0x2026);
+    }
+    return text;
 }
 
 void SetAnswerCaption(QRadioButton* button, const std::string& caption)

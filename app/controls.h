@@ -12,7 +12,8 @@ inline const QColor kLime(0, 255, 0);
 inline const QColor kRed(255, 0, 0);
 
 // Castle names are bytes; the controls show them as text but keep the bytes beside it, since
-// invalid UTF-8 does not survive the round trip through the displayed text.
+// invalid UTF-8 does not survive the round trip through the displayed text. A text of more than
+// 32767 characters is cut to that many, the last one an ellipsis.
 QString DisplayText(const std::string& bytes);
 
 // Sets the caption and keeps its bytes after the leading character as the button's answer;
