@@ -1,0 +1,445 @@
+#include "platform/photo_path.h"
+#include "platform/random.h"
+#include "tools/jpeg_writer/jpeg_writer.h"
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TBytes = std::vector<unsigned char>;
+
+std::string Str(const TBytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+QImage Picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 255));
+    return image;
+}
+
+TBytes Encoded(int width, int height, bool progressive)
+{
+    TJpegOptions options;
+    options.progressive = progressive;
+    return EncodeJpeg(Picture(width, height), options);
+}
+
+TBytes Progressive(int width, int height)
+{
+    return Encoded(width, height, true);
+}
+
+// Start of the first marker segment of the kind, or npos. Scans are skipped by their data.
+std::size_t FindMarker(const TBytes& jpeg, unsigned char marker, std::size_t from = 2)
+{
+    for (std::size_t i = from; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && jpeg[i + 1] == marker)
+            return i;
+    return std::string::npos;
+}
+
+// The header claims width x height; the data behind it is that of the small picture.
+TBytes WithFrameSize(TBytes jpeg, int width, int height)
+{
+    const std::size_t sof = FindMarker(jpeg, 0xc2);
+    jpeg[sof + 5] = static_cast<unsigned char>(height >> 8);
+    jpeg[sof + 6] = static_cast<unsigned char>(height);
+    jpeg[sof + 7] = static_cast<unsigned char>(width >> 8);
+    jpeg[sof + 8] = static_cast<unsigned char>(width);
+    return jpeg;
+}
+
+// A few kilobytes that would cost libjpeg minutes: the last scan repeated thousands of times.
+TBytes ScanBomb(const TBytes& jpeg, int scans)
+{
+    std::size_t last = std::string::npos;
+    for (std::size_t at = FindMarker(jpeg, 0xda); at != std::string::npos;
+         at = FindMarker(jpeg, 0xda, at + 2))
+        last = at;
+    const std::size_t end = jpeg.size() - 2; // before EOI
+    TBytes result(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(end));
+    for (int i = 0; i < scans; ++i)
+        result.insert(
+            result.end(), jpeg.begin() + std::ptrdiff_t(last), jpeg.begin() + std::ptrdiff_t(end));
+    result.insert(result.end(), { 0xff, 0xd9 });
+    return result;
+}
+
+std::string Png()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture(32, 24).save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+const QString kFileError = QStringLiteral("File error");
+const QString kReport = QStringLiteral("report");
+
+// Puts the photo of the kind at pics/<name>.jpg.
+void MakePhoto(const TTestWorld& world, const QString& kind, const std::string& name)
+{
+    const std::string relative = "pics/" + name + ".jpg";
+    const std::string full = world.Path() + "/" + relative;
+    const TBytes good = Progressive(48, 32);
+    if (kind == "missing")
+        QFile::remove(QString::fromStdString(full));
+    else if (kind == "directory") {
+        QFile::remove(QString::fromStdString(full));
+        QVERIFY(QDir().mkpath(QString::fromStdString(full)));
+    } else if (kind == "fifo") {
+        QFile::remove(QString::fromStdString(full));
+        QCOMPARE(::mkfifo(full.c_str(), 0644), 0);
+    } else if (kind == "empty")
+        world.WriteFile(relative, "");
+    else if (kind == "PNG")
+        world.WriteFile(relative, Png());
+    else if (kind == "text")
+        world.WriteFile(relative, "SCO 2 Stirling\nnot a photo at all\n");
+    else if (kind == "baseline cut in its scan") {
+        const TBytes baseline = Encoded(48, 32, false);
+        const std::size_t sos = FindMarker(baseline, 0xda);
+        world.WriteFile(relative, Str(baseline).substr(0, sos + (baseline.size() - sos) / 2));
+    } else if (kind == "progressive cut in a scan") {
+        const std::size_t second = FindMarker(good, 0xda, FindMarker(good, 0xda) + 2);
+        const std::size_t next = FindMarker(good, 0xc4, second);
+        world.WriteFile(relative, Str(good).substr(0, (second + next) / 2));
+    } else if (kind == "cut in the header")
+        world.WriteFile(relative, Str(good).substr(0, FindMarker(good, 0xc2) + 6));
+    else if (kind == "oversized")
+        world.WriteFile(relative, Str(WithFrameSize(good, 65000, 65000)));
+    else if (kind == "scan bomb")
+        world.WriteFile(relative, Str(ScanBomb(Progressive(16, 16), 5000)));
+    else if (kind == "unreadable")
+        QCOMPARE(::chmod(full.c_str(), 0), 0);
+    else
+        QFAIL("unknown photo kind");
+}
+
+// A name as the controls show it: more than 32767 characters are cut, ending in an ellipsis.
+QString Shown(const std::string& bytes)
+{
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    return text.size() <= 32767 ? text : text.left(32766) + QChar(0x2026);
+}
+
+// What a message box shows of a text: a long one keeps its first and last 1000 characters.
+QString Shown(const QString& text)
+{
+    if (text.size() <= 2001)
+        return text;
+    return text.left(1000) + QChar(0x2026) + text.right(1000);
+}
+
+QString FirstText(const TTestWorld& world)
+{
+    return world.Messages.empty() ? QString() : world.Messages[0].Text.left(300);
+}
+
+bool ReportNames(const TMessage& message, const std::string& path)
+{
+    return message.Kind == TMessageKind::ErrorReport
+        && message.Text.contains(QString::fromStdString(path));
+}
+
+} // namespace
+
+class HostileTest : public QObject
+{
+    Q_OBJECT
+
+    static QPushButton* Start(const TfVantrelle& w) { return Control<QPushButton>(w, "btStart"); }
+    static QImage Photo(const TfVantrelle& w)
+    {
+        return Control<QLabel>(w, "imCastle")->pixmap().toImage();
+    }
+
+    // Help answers, whatever happened before.
+    static void CheckHelpWorks(TTestWorld& world, const TfVantrelle& w)
+    {
+        const std::size_t before = world.Messages.size();
+        MenuItem(w, "mHelpHelp")->trigger();
+        QCOMPARE(world.Messages.size(), before + 1);
+        QCOMPARE(world.Messages.back().Kind, TMessageKind::Information);
+    }
+
+    // New quiz on England, whose photos are sound, then Start asks a castle and shows it.
+    static void CheckQuizWorks(TTestWorld& world, const TfVantrelle& w)
+    {
+        const std::size_t before = world.Messages.size();
+        MenuItem(w, "mSettingsRegionENG")->trigger();
+        MenuItem(w, "mFileNew")->trigger();
+        Start(w)->click();
+        QCOMPARE(world.Messages.size(), before);
+        QCOMPARE(Text(Start(w)), "Answer");
+        QVERIFY(!Photo(w).isNull());
+    }
+
+private slots:
+    void photo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // What a slideshow shows for it: "File error", the error report, or the photo.
+        QTest::addColumn<QString>("slideshow");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("missing") << "missing" << kFileError << false;
+        QTest::newRow("directory named like a photo") << "directory" << kFileError << false;
+        QTest::newRow("FIFO named like a photo") << "fifo" << kFileError << false;
+        QTest::newRow("empty file") << "empty" << kReport << false;
+        QTest::newRow("PNG named .jpg") << "PNG" << kReport << false;
+        QTest::newRow("text named .jpg") << "text" << kReport << false;
+        QTest::newRow("baseline JPEG cut in its scan")
+            << "baseline cut in its scan" << QString() << true;
+        QTest::newRow("progressive JPEG cut in a scan")
+            << "progressive cut in a scan" << QString() << true;
+        QTest::newRow("JPEG cut in the header") << "cut in the header" << kReport << false;
+        QTest::newRow("header claims 65000 x 65000") << "oversized" << kReport << false;
+        QTest::newRow("5000 progressive scans") << "scan bomb" << kReport << false;
+        QTest::newRow("no read permission") << "unreadable" << kReport << false;
+    }
+
+    void photo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, slideshow);
+        QFETCH(bool, shown);
+        if (kind == "unreadable" && ::geteuid() == 0)
+            QSKIP("root reads every file");
+        TTestWorld world;
+        world.WriteFullWorld();
+        for (int i = 1; i <= 35; ++i)
+            MakePhoto(world, kind, "SCO Castle " + std::to_string(i));
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+
+        // The quiz: every Scottish castle has the photo, so the first question meets it.
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mFileNew")->trigger();
+        Start(w)->click();
+        const std::string path = PhotoPath("SCO Castle " + std::to_string(probe.Castle() + 1));
+        if (shown) {
+            QVERIFY2(world.Messages.empty(), qPrintable(FirstText(world)));
+            QCOMPARE(Text(Start(w)), "Answer");
+            QCOMPARE(Photo(w).size(), QSize(48, 32));
+        } else {
+            QCOMPARE(world.Messages.size(), 1u);
+            QVERIFY2(ReportNames(world.Messages[0], path), qPrintable(world.Messages[0].Text));
+            QCOMPARE(Text(Start(w)), "Start");
+            QVERIFY(Photo(w).isNull());
+        }
+        CheckQuizWorks(world, w);
+
+        // The slideshow goes on past two such photos.
+        MenuItem(w, "mSettingsRegionSCO")->trigger();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        for (int slide = 1; slide <= 2; ++slide) {
+            world.Messages.clear();
+            probe.Tick();
+            const std::string name = "SCO Castle " + std::to_string(slide);
+            QCOMPARE(
+                Text(Control<QLabel>(w, "stSlide")), "Castle " + std::to_string(slide) + "/35");
+            if (slideshow == kFileError) {
+                QCOMPARE(world.Messages.size(), 1u);
+                QCOMPARE(world.Messages[0].Title, kFileError);
+                QCOMPARE(
+                    world.Messages[0].Text, QString::fromStdString("Photo not found for " + name));
+            } else if (slideshow == kReport) {
+                QCOMPARE(world.Messages.size(), 1u);
+                QVERIFY2(ReportNames(world.Messages[0], PhotoPath(name)),
+                    qPrintable(world.Messages[0].Text));
+            } else {
+                QVERIFY(world.Messages.empty());
+            }
+            QCOMPARE(Photo(w).isNull(), !shown);
+            QVERIFY(probe.Timer().Enabled());
+        }
+        world.Messages.clear();
+        Start(w)->click();
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
+        CheckQuizWorks(world, w);
+    }
+
+    void castleFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("startError"); // the report at start; empty for none
+        QTest::newRow("castles.txt is a directory") << "directory"
+                                                    << "Is a directory.";
+        QTest::newRow("empty castles.txt") << "empty" << QString();
+        QTest::newRow("only Ctrl-Z") << "ctrl-z" << QString();
+        QTest::newRow("binary garbage") << "garbage" << QString();
+        QTest::newRow("one 50 MB line") << "long line" << QString();
+    }
+
+    void castleFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, startError);
+        TTestWorld world;
+        if (kind == "directory")
+            QVERIFY(QDir(QString::fromStdString(world.Path())).mkdir("castles.txt"));
+        else if (kind == "empty")
+            world.WriteCastles("");
+        else if (kind == "ctrl-z")
+            world.WriteCastles("\x1A");
+        else if (kind == "garbage") {
+            std::mt19937 bytes(6);
+            std::string garbage(1 << 16, '\0');
+            for (char& c : garbage)
+                c = static_cast<char>(bytes());
+            world.WriteCastles(garbage);
+        } else if (kind == "long line") {
+            world.WriteCastles("ENG 2 " + std::string(50 << 20, 'x') + "\nENG 2 Alnwick\n");
+            world.WritePhoto("Alnwick");
+        }
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+
+        if (!startError.isEmpty()) {
+            QCOMPARE(world.Messages.size(), 1u);
+            QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
+            QCOMPARE(world.Messages[0].Text, startError);
+            QVERIFY(!Start(w)->isEnabled());
+            CheckHelpWorks(world, w);
+            return;
+        }
+        QVERIFY(world.Messages.empty());
+        QCOMPARE(probe.ListNWEUR2().size(), 104u);
+        QCOMPARE(probe.ListNWEUR1().size(), 50u);
+        // Every click asks a castle; one without a photo is reported by its path.
+        for (int click = 0; click < 20; ++click) {
+            world.Messages.clear();
+            MenuItem(w, "mFileNew")->trigger();
+            Start(w)->click();
+            if (Text(Start(w)) == "Answer")
+                continue;
+            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
+            QCOMPARE(world.Messages.size(), 1u);
+            // A report of a long path keeps its beginning.
+            QVERIFY2(ReportNames(world.Messages[0], PhotoPath(name).substr(0, 900)),
+                qPrintable(FirstText(world)));
+        }
+        CheckHelpWorks(world, w);
+
+        // The first slide is the file's first castle.
+        world.Messages.clear();
+        MenuItem(w, "mFileSlideshow")->trigger();
+        probe.Tick();
+        const std::string first = probe.List()->front().Name;
+        QCOMPARE(world.Messages.size(), 1u);
+        QCOMPARE(world.Messages[0].Title, kFileError);
+        QCOMPARE(world.Messages[0].Text, Shown("Photo not found for " + Shown(first)));
+        if (kind != "long line")
+            return;
+        QCOMPARE(first.size(), std::size_t(50 << 20));
+
+        // Among the proposals for Alnwick it is shown cut short, and choosing it still works.
+        MenuItem(w, "mFileNew")->trigger();
+        for (int click = 0; click < 200 && (Text(Start(w)) != "Answer" || probe.Castle() != 1);
+             ++click)
+            Start(w)->click();
+        QRadioButton* longOne = nullptr;
+        for (int i = 0; i < 5; ++i)
+            if (probe.Answer(i)->text().size() > 1000)
+                longOne = probe.Answer(i);
+        QVERIFY(longOne != nullptr);
+        QCOMPARE(longOne->text(), QLatin1Char(' ') + QString(32765, 'x') + QChar(0x2026));
+        longOne->click();
+        Start(w)->click();
+        QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer")), "This answer is false!");
+        // One time in six the right answer is "No correct answer".
+        QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer2")), "Correct: " + probe.CorrectAnswer());
+    }
+
+    // A name can point anywhere; the photo is only ever read from inside pics/.
+    void namesLeavingPics()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        const std::string nul("Bam\0burgh", 9);
+        const std::vector<std::string> names
+            = { "../castles", "..\\castles", "pics/../../x", nul, "sub/inner" };
+        std::string file;
+        for (int i = 0; i < 49; ++i)
+            file += CastleLine("ENG", '2', names[std::size_t(i) % names.size()]);
+        world.WriteCastles(file);
+        // Each is where a careless path would lead: beside castles.txt, and cut at the NUL.
+        const std::string jpeg = Str(Progressive(20, 10));
+        world.WriteFile("castles.jpg", jpeg);
+        world.WriteFile("pics/Bam", jpeg);
+        world.WriteFile("pics/Bam.jpg", jpeg);
+        QVERIFY(QDir(QString::fromStdString(world.Path())).mkpath("pics/sub"));
+        world.WriteFile("pics/sub/inner.jpg", jpeg);
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        TfVantrelleProbe probe(*window);
+        MenuItem(w, "mSettingsRegionENG")->trigger();
+
+        // Slides in list order: the first four names have no photo, the fifth one has.
+        MenuItem(w, "mFileSlideshow")->trigger();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            world.Messages.clear();
+            probe.Tick();
+            if (names[i] == "sub/inner") {
+                QVERIFY(world.Messages.empty());
+                QCOMPARE(Photo(w).size(), QSize(20, 10));
+                continue;
+            }
+            QCOMPARE(world.Messages.size(), 1u);
+            QCOMPARE(world.Messages[0].Title, kFileError);
+            QCOMPARE(world.Messages[0].Text,
+                QStringLiteral("Photo not found for ")
+                    + QString::fromUtf8(names[i].data(), qsizetype(names[i].size())));
+            QVERIFY(Photo(w).isNull());
+        }
+
+        // Fresh quizzes until each name has been asked once: every one outside pics/ is
+        // reported, the one inside is shown.
+        RandomSource().seed(3);
+        std::set<std::string> asked;
+        for (int click = 0; click < 500 && asked.size() < names.size(); ++click) {
+            world.Messages.clear();
+            MenuItem(w, "mFileNew")->trigger();
+            Start(w)->click();
+            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
+            asked.insert(name);
+            if (name == "sub/inner") {
+                QVERIFY(world.Messages.empty());
+                QCOMPARE(Photo(w).size(), QSize(20, 10));
+                continue;
+            }
+            QCOMPARE(world.Messages.size(), 1u);
+            QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
+            // The report of the name with a NUL is cut at the NUL by the exception's text.
+            if (name != nul)
+                QVERIFY2(
+                    ReportNames(world.Messages[0], PhotoPath(name)), qPrintable(FirstText(world)));
+            QVERIFY(Photo(w).isNull());
+        }
+        QCOMPARE(asked.size(), names.size());
+    }
+};
+
+VANTRELLE_WINDOW_TEST(HostileTest);
+
+#include "test_hostile.moc"
