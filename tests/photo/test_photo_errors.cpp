@@ -137,6 +137,11 @@ std::vector<TBadFile> BadFiles()
     };
 }
 
+void PrintTo(const TBadFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PhotoBadFile : public PhotoFiles, public ::testing::WithParamInterface<TBadFile>
 {
 };

@@ -76,6 +76,11 @@ QImage Decode(const TBytes& jpeg, int areaWidth, int areaHeight)
     return DecodePhoto(jpeg.data(), jpeg.size(), "./pics/Test.jpg", areaWidth, areaHeight);
 }
 
+void PrintTo(const TPixelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PhotoPixels : public ::testing::TestWithParam<TPixelCase>
 {
 };
@@ -118,6 +123,11 @@ std::vector<TOrientationCase> OrientationCases()
                     size, options });
             }
     return cases;
+}
+
+void PrintTo(const TOrientationCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class PhotoOrientation : public ::testing::TestWithParam<TOrientationCase>
@@ -270,6 +280,11 @@ std::vector<TExifCase> ExifCases()
             1 },
         { "notExif", xmp, 1 },
     };
+}
+
+void PrintTo(const TExifCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class PhotoExif : public ::testing::TestWithParam<TExifCase>
