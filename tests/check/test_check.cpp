@@ -1,0 +1,450 @@
+#include "tools/jpeg_writer/jpeg_writer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun
+{
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs vantrelle-check with the arguments in the folder cwd.
+TRun RunCheck(const fs::path& cwd, const std::vector<std::string>& arguments)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        std::vector<char*> argv { const_cast<char*>(VANTRELLE_CHECK) };
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VANTRELLE_CHECK, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    TRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return run;
+}
+
+std::vector<unsigned char> Photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(90, 120, 160));
+    QPainter painter(&image);
+    painter.fillRect(width / 4, height / 3, width / 2, height / 2, QColor(150, 140, 120));
+    painter.end();
+    return EncodeJpeg(image, {});
+}
+
+// A data set folder: the lines of castles.txt and the photos, written by Write().
+struct TDataSet
+{
+    std::vector<std::string> lines;
+    std::map<std::string, std::vector<unsigned char>> photos; // by file name under pics/
+    std::vector<std::string> folders; // under pics/
+    std::string lineBreak = "\n";
+    std::string head; // bytes before the first line
+    std::string tail; // bytes after the last line break
+    bool writeList = true;
+    bool listIsFifo = false; // a named pipe without a writer instead of the file
+    bool writePics = true;
+
+    // Filled exactly: 35 SCO, 49 ENG, 10 WAL, 10 IRL; the 50 marked are 14 of Scotland,
+    // 20 of England, all of Wales and 6 of Ireland; every photo 400x300.
+    static TDataSet Complete()
+    {
+        TDataSet set;
+        const auto add = [&](const char* code, int count, int marked, const char* country) {
+            for (int i = 1; i <= count; ++i)
+                set.Add(code, i <= marked ? '2' : '1',
+                    std::string(country) + " Castle " + std::to_string(i));
+        };
+        add("SCO", 35, 14, "Scottish");
+        add("ENG", 49, 20, "English");
+        add("WAL", 10, 10, "Welsh");
+        add("IRL", 10, 6, "Irish");
+        return set;
+    }
+
+    void Add(const std::string& code, char mark, const std::string& name)
+    {
+        lines.push_back(code + ' ' + mark + ' ' + name);
+        photos[name + ".jpg"] = StandardPhoto();
+    }
+
+    static const std::vector<unsigned char>& StandardPhoto()
+    {
+        static const std::vector<unsigned char> bytes = Photo(400, 300);
+        return bytes;
+    }
+
+    void Write(const fs::path& dir) const
+    {
+        if (listIsFifo && ::mkfifo((dir / "castles.txt").c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo");
+        if (writeList && !listIsFifo) {
+            std::ofstream list(dir / "castles.txt", std::ios::binary);
+            list << head;
+            for (const std::string& line : lines)
+                list << line << lineBreak;
+            list << tail;
+        }
+        if (!writePics)
+            return;
+        fs::create_directories(dir / "pics");
+        for (const std::string& folder : folders)
+            fs::create_directories(dir / "pics" / folder);
+        for (const auto& [file, bytes] : photos) {
+            std::ofstream out(dir / "pics" / file, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+};
+
+class TTempDir
+{
+public:
+    TTempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vantrelle-check-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp");
+        path_ = pattern;
+    }
+    ~TTempDir()
+    {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+struct TCase
+{
+    const char* title;
+    std::function<void(TDataSet&)> change;
+    int status;
+    std::vector<std::string> expected; // each appears in the report
+    int problems; // lines tagged "problem:"
+    int warnings; // lines tagged "warning:"
+};
+
+const std::vector<TCase>& Cases()
+{
+    static const std::vector<TCase> cases = {
+        { "complete", [](TDataSet&) {}, 0,
+            { "104 entries on 104 lines", "Scotland (code SCO): 35 of 35",
+                "England (code ENG): 49 of 49", "North-West Europe (I) (2 in column 5): 50 of 50",
+                "North-West Europe (II) (every entry): 104 of 104",
+                "104 photos looked at, 104 of them load",
+                "Result: complete, and every photo loads\n" },
+            0, 0 },
+        { "cr_line_ends_and_empty_lines",
+            [](TDataSet& s) {
+                s.lineBreak = "\r";
+                s.lines.insert(s.lines.begin() + 3, "");
+                s.head = "\r\n\n";
+            },
+            0, { "104 entries on 107 lines", "Result: complete" }, 0, 0 },
+        { "missing_photo", [](TDataSet& s) { s.photos.erase("English Castle 7.jpg"); }, 1,
+            { "line 42: \"English Castle 7\": pics/English Castle 7.jpg is missing",
+                "104 photos looked at, 103 of them load", "Result: 1 problem\n" },
+            1, 0 },
+        { "corrupt_photo",
+            [](TDataSet& s) {
+                auto& bytes = s.photos["Welsh Castle 2.jpg"];
+                bytes.resize(40); // inside the headers: nothing to decode
+            },
+            1, { "line 86: \"Welsh Castle 2\": Cannot decode photo \"./pics/Welsh Castle 2.jpg\"" },
+            1, 0 },
+        { "not_a_jpeg",
+            [](TDataSet& s) {
+                const std::string text = "not a photo";
+                s.photos["Irish Castle 1.jpg"].assign(text.begin(), text.end());
+            },
+            1, { "line 95: \"Irish Castle 1\": Cannot decode photo" }, 1, 0 },
+        { "small_photo", [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = Photo(200, 300); },
+            0,
+            { "line 3: \"Scottish Castle 3\": pics/Scottish Castle 3.jpg is 200x300, smaller than "
+              "the 400x300 photo area",
+                "Result: complete, and every photo loads; 1 warning\n" },
+            0, 1 },
+        { "large_photo_is_fine",
+            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = Photo(900, 700); }, 0,
+            { "Result: complete" }, 0, 0 },
+        { "short_list",
+            [](TDataSet& s) {
+                s.lines.erase(s.lines.begin() + 20, s.lines.begin() + 22); // two unmarked SCO
+            },
+            1,
+            { "Scotland (code SCO): 33 of 35; the other 2 stay blank",
+                "North-West Europe (II) (every entry): 102 of 104; the other 2 stay blank",
+                "England (code ENG): 49 of 49" },
+            2, 2 },
+        { "overflow",
+            [](TDataSet& s) {
+                s.Add("ENG", '1', "English Castle 50");
+                s.Add("ENG", '2', "English Castle 51");
+            },
+            1,
+            { "England (code ENG): 51 for 49; left out of this list: lines 105 and 106",
+                "North-West Europe (I) (2 in column 5): 51 for 50; left out of this list: "
+                "line 106",
+                "North-West Europe (II) (every entry): 106 for 104; left out of this list: "
+                "lines 105 and 106",
+                "pics/English Castle 50.jpg is the photo of no castle in the lists" },
+            3, 2 },
+        { "byte_order_mark", [](TDataSet& s) { s.head = "\xEF\xBB\xBF"; }, 1,
+            { "the file begins with a byte-order mark", "Scotland (code SCO): 34 of 35",
+                "North-West Europe (I) (2 in column 5): 49 of 50" },
+            2, 2 },
+        { "trimmed_names",
+            [](TDataSet& s) {
+                s.lines[0] = "SCO 2 \t Scottish Castle 1\xC2\xA0 ";
+                s.lines[1] = "SCO 2 Scottish Castle 2\xE2\x80\xA6";
+            },
+            0,
+            { "line 1: the name \"\\t Scottish Castle 1<U+00A0> \" is trimmed to \"Scottish Castle "
+              "1\"",
+                "line 2: the name \"Scottish Castle 2\xE2\x80\xA6\" is trimmed to \"Scottish "
+                "Castle "
+                "2\"" },
+            0, 2 },
+        { "inner_blanks_stay",
+            [](TDataSet& s) {
+                s.lines[0] = "SCO 2 Scottish\xC2\xA0"
+                             "Castle 1";
+                s.photos["Scottish\xC2\xA0"
+                         "Castle 1.jpg"]
+                    = TDataSet::StandardPhoto();
+                s.photos.erase("Scottish Castle 1.jpg");
+            },
+            0, { "Result: complete" }, 0, 0 },
+        { "small_letters", [](TDataSet& s) { s.lines[40] = "eng 2 English Castle 6"; }, 1,
+            { "line 41: the code \"eng\" has small letters; only ENG and SCO place a castle in a "
+              "country list",
+                "England (code ENG): 48 of 49" },
+            1, 1 },
+        { "duplicates",
+            [](TDataSet& s) {
+                s.lines[40] = "ENG 2 English Castle 3";
+                s.photos.erase("English Castle 6.jpg");
+            },
+            0,
+            { "England: \"English Castle 3\" is 2 times in this list, lines 38 and 41",
+                "North-West Europe (I): \"English Castle 3\" is 2 times in this list, lines 38 and "
+                "41",
+                "North-West Europe (II): \"English Castle 3\" is 2 times in this list, lines 38 "
+                "and "
+                "41" },
+            0, 3 },
+        { "names_that_cannot_be_photographed",
+            [](TDataSet& s) {
+                s.lines[35] = "ENG 2 ";
+                s.lines[36] = "ENG 2 ../English Castle 2";
+                s.lines[37] = std::string("ENG 2 English\0Castle 3", 22);
+            },
+            1,
+            { "line 36: the name is empty: it cannot be offered or photographed",
+                "line 37: the name \"../English Castle 2\" makes a \"..\" folder of its photo path",
+                "line 38: the name \"English\\x00Castle 3\" holds a NUL byte",
+                "101 photos looked at, 101 of them load" },
+            3, 3 },
+        { "names_that_mislead",
+            [](TDataSet& s) {
+                s.lines[0] = "SCO 2 Scottish--Castle";
+                s.photos["Scottish--Castle.jpg"] = TDataSet::StandardPhoto();
+                s.lines[1] = "SCO 2 No correct answer";
+                s.photos["No correct answer.jpg"] = TDataSet::StandardPhoto();
+                s.lines[2] = "SCO 2 Scottish Castle..3";
+                s.photos["Scottish Castle..3.jpg"] = TDataSet::StandardPhoto();
+            },
+            0,
+            { "line 1: the name \"Scottish--Castle\" holds \"--\"",
+                "line 2: a castle named \"No correct answer\" cannot be told apart" },
+            0, 5 }, // and the three photos of the names replaced
+        { "invalid_utf8",
+            [](TDataSet& s) {
+                s.lines[35] = "ENG 2 English Castle 1\xFF";
+                s.photos["English Castle 1\xFF.jpg"] = TDataSet::StandardPhoto();
+            },
+            0,
+            { "line 36: the name \"English Castle 1\\xFF\" is not valid UTF-8",
+                "pics/English Castle 1.jpg is the photo of no castle in the lists" },
+            0, 2 },
+        { "unknown_country", [](TDataSet& s) { s.lines[94] = "XRL 2 Irish Castle 1"; }, 0,
+            { "line 95: the code \"XRL\" names no country" }, 0, 1 },
+        { "ctrl_z_ends_the_list",
+            [](TDataSet& s) {
+                s.lines[103] += "\x1A";
+                s.tail = "SCO 1 After the end\n";
+            },
+            0, { "line 104: a Ctrl-Z byte ends the list here; the 21 bytes after it are not read" },
+            0, 1 },
+        { "photo_is_a_folder",
+            [](TDataSet& s) {
+                s.photos.erase("Irish Castle 4.jpg");
+                s.folders.push_back("Irish Castle 4.jpg");
+            },
+            1, { "line 98: \"Irish Castle 4\": pics/Irish Castle 4.jpg is not a regular file" }, 1,
+            0 },
+        { "no_castle_list", [](TDataSet& s) { s.writeList = false; }, 1,
+            { "problem: cannot be read: File not found" }, 1, 0 },
+        { "castle_list_is_a_pipe", [](TDataSet& s) { s.listIsFifo = true; }, 1,
+            { "problem: is not a regular file" }, 1, 0 },
+        { "castle_list_beyond_reason",
+            [](TDataSet& s) { s.lines.resize(10001, "WAL 1 Welsh Castle 1"); }, 1,
+            { "problem: holds 10001 entries" }, 1, 0 },
+        { "no_pics_folder", [](TDataSet& s) { s.writePics = false; }, 1,
+            { "problem: pics/ is missing" }, 1, 0 },
+    };
+    return cases;
+}
+
+void PrintTo(const TCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class CheckReport : public testing::TestWithParam<TCase>
+{
+};
+
+TEST_P(CheckReport, TellsWhatTheProgramMakesOfTheData)
+{
+    const TCase& c = GetParam();
+    TTempDir dir;
+    TDataSet set = TDataSet::Complete();
+    c.change(set);
+    set.Write(dir.path());
+
+    const TRun run = RunCheck(fs::temp_directory_path(), { dir.path().string() });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.status, c.status);
+    for (const std::string& text : c.expected)
+        EXPECT_NE(run.output.find(text), std::string::npos) << "missing: " << text;
+    EXPECT_EQ(Count(run.output, "  problem: "), c.problems);
+    EXPECT_EQ(Count(run.output, "  warning: "), c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSets, CheckReport, testing::ValuesIn(Cases()),
+    [](const testing::TestParamInfo<TCase>& info) { return std::string(info.param.title); });
+
+TEST(CheckFolder, IsTheWorkingDirectoryWhenNoneIsGiven)
+{
+    TTempDir dir;
+    TDataSet set = TDataSet::Complete();
+    set.photos.erase("Welsh Castle 9.jpg");
+    set.Write(dir.path());
+
+    const TRun run = RunCheck(dir.path(), {});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Vantrelle data check: .\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("pics/Welsh Castle 9.jpg is missing"), std::string::npos)
+        << run.output;
+}
+
+TEST(CheckPhoto, ThatCannotBeReadIsAProblem)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file, so no photo can be made unreadable";
+    TTempDir dir;
+    TDataSet::Complete().Write(dir.path());
+    fs::permissions(dir.path() / "pics" / "Scottish Castle 30.jpg", fs::perms::none);
+
+    const TRun run = RunCheck(dir.path(), {});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("line 30: \"Scottish Castle 30\": Cannot open photo "
+                              "\"./pics/Scottish Castle 30.jpg\": Permission denied"),
+        std::string::npos)
+        << run.output;
+}
+
+struct TUsage
+{
+    const char* title;
+    std::vector<std::string> arguments;
+    int status;
+    const char* expected;
+};
+
+void PrintTo(const TUsage& u, std::ostream* out)
+{
+    *out << u.title;
+}
+
+class CheckUsage : public testing::TestWithParam<TUsage>
+{
+};
+
+TEST_P(CheckUsage, AnswersTheCommandLine)
+{
+    const TUsage& u = GetParam();
+    TTempDir dir;
+    TDataSet::Complete().Write(dir.path());
+    fs::create_directory(dir.path() / "-data");
+
+    const TRun run = RunCheck(dir.path(), u.arguments);
+    EXPECT_EQ(run.status, u.status) << run.output;
+    EXPECT_NE(run.output.find(u.expected), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage,
+    testing::Values(TUsage { "help", { "--help" }, 0, "Usage: vantrelle-check [DIR]" },
+        TUsage { "short_help", { "-h" }, 0, "Exit status: 0 when" },
+        TUsage {
+            "unknown_option", { "--verbose" }, 2, "vantrelle-check: unknown option --verbose" },
+        TUsage { "two_folders", { ".", "." }, 2, "vantrelle-check: one folder only" },
+        TUsage { "no_such_folder", { "missing" }, 2,
+            "vantrelle-check: cannot open the folder missing: No such file or directory" },
+        TUsage { "file_for_folder", { "castles.txt" }, 2, "cannot open the folder castles.txt" },
+        TUsage { "folder_after_double_dash", { "--", "-data" }, 1, "castles.txt" },
+        TUsage { "dot", { "." }, 0, "Result: complete" }),
+    [](const testing::TestParamInfo<TUsage>& info) { return std::string(info.param.title); });
+
+} // namespace
