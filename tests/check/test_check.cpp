@@ -288,26 +288,32 @@ const std::vector<TCase>& Cases()
                 s.lines[35] = "ENG 2 ";
                 s.lines[36] = "ENG 2 ../English Castle 2";
                 s.lines[37] = std::string("ENG 2 English\0Castle 3", 22);
+                for (const char* old :
+                    { "English Castle 1", "English Castle 2", "English Castle 3" })
+                    s.photos.erase(std::string(old) + ".jpg");
             },
             1,
             { "line 36: the name is empty: it cannot be offered or photographed",
                 "line 37: the name \"../English Castle 2\" makes a \"..\" folder of its photo path",
                 "line 38: the name \"English\\x00Castle 3\" holds a NUL byte",
                 "101 photos looked at, 101 of them load" },
-            3, 3 },
+            3, 0 },
         { "names_that_mislead",
             [](TDataSet& s) {
                 s.lines[0] = "SCO 2 Scottish--Castle";
                 s.photos["Scottish--Castle.jpg"] = TDataSet::StandardPhoto();
                 s.lines[1] = "SCO 2 No correct answer";
                 s.photos["No correct answer.jpg"] = TDataSet::StandardPhoto();
-                s.lines[2] = "SCO 2 Scottish Castle..3";
+                s.lines[2] = "SCO 2 Scottish Castle..3"; // ".." inside a name is harmless
                 s.photos["Scottish Castle..3.jpg"] = TDataSet::StandardPhoto();
+                for (const char* old :
+                    { "Scottish Castle 1", "Scottish Castle 2", "Scottish Castle 3" })
+                    s.photos.erase(std::string(old) + ".jpg");
             },
             0,
             { "line 1: the name \"Scottish--Castle\" holds \"--\"",
                 "line 2: a castle named \"No correct answer\" cannot be told apart" },
-            0, 5 }, // and the three photos of the names replaced
+            0, 2 },
         { "invalid_utf8",
             [](TDataSet& s) {
                 s.lines[35] = "ENG 2 English Castle 1\xFF";
