@@ -1,0 +1,288 @@
+#include "app/controls.h"
+#include "platform/photo_path.h"
+#include "platform/random.h"
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+// A few thousand in the normal suite; VANTRELLE_SOAK_ACTIONS=20000 for the full soak.
+constexpr long kDefaultActions = 3000;
+
+long EnvNumber(const char* name, long fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+std::string Percent(int correct, int questions)
+{
+    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
+    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
+}
+
+// Castles whose photos are damaged, so error reports and File error messages come up too.
+const std::vector<std::string> kMissing = { "SCO Castle 3", "ENG Castle 7", "IRL Castle 10" };
+const std::string kNotJpeg = "WAL Castle 2";
+const std::string kDirectory = "ENG Castle 30";
+
+const char* const kGroups[][4] = {
+    { "mSettingsPlayers1", "mSettingsPlayers2", nullptr, nullptr },
+    { "mSettingsRegionSCO", "mSettingsRegionENG", "mSettingsRegionNWEUR1",
+        "mSettingsRegionNWEUR2" },
+    { "mSettingsAnswers5", "mSettingsAnswers10", "mSettingsAnswers20", nullptr },
+    { "mSettingsSlideshow1", "mSettingsSlideshow2", "mSettingsSlideshow3", "mSettingsSlideshow4" },
+};
+
+} // namespace
+
+class SoakTest : public QObject
+{
+    Q_OBJECT
+
+    struct TSoak
+    {
+        TTestWorld& world;
+        TfVantrelle& w;
+        TfVantrelleProbe probe;
+        std::mt19937 random;
+        std::vector<QAction*> menuItems;
+        std::set<int> asked; // castles asked in the quiz under way
+        QString score1, score2; // as the last verdict left them
+        bool calm = false; // long stretches of play without menu commands
+        int depth = 0; // ticks delivered while a message is open
+        long long judged = 0, ended = 0, slides = 0;
+
+        TSoak(TTestWorld& testWorld, TfVantrelle& window, std::uint32_t seed)
+            : world(testWorld)
+            , w(window)
+            , probe(window)
+            , random(seed)
+        {
+            for (QAction* action : w.findChildren<QAction*>())
+                if (!action->objectName().isEmpty() && !action->menu())
+                    menuItems.push_back(action);
+        }
+
+        QPushButton* Start() const { return Control<QPushButton>(w, "btStart"); }
+        QPushButton* Pause() const { return Control<QPushButton>(w, "btPause"); }
+        QComboBox* List() const { return Control<QComboBox>(w, "cobAnswers"); }
+        int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+        // A real modal box keeps delivering timer ticks; so does this one, now and then.
+        void WhileOpen()
+        {
+            if (depth < 3 && probe.Timer().Enabled() && Roll(4) == 0) {
+                ++depth;
+                Tick();
+                --depth;
+            }
+        }
+
+        void Tick()
+        {
+            probe.Tick();
+            ++slides;
+        }
+
+        // The choice a player makes: often the right one, otherwise any visible proposal.
+        void Choose()
+        {
+            const bool right = Roll(2) == 0;
+            if (!List()->isHidden()) {
+                int index = Roll(std::max(1, List()->count()));
+                for (int i = 0; right && i < List()->count(); ++i)
+                    if (List()->itemData(i).toByteArray().toStdString() == probe.CorrectAnswer())
+                        index = i;
+                List()->setCurrentIndex(index);
+                return;
+            }
+            std::vector<QRadioButton*> visible;
+            for (int i = 0; i < 6; ++i)
+                if (!probe.Answer(i)->isHidden())
+                    visible.push_back(probe.Answer(i));
+            if (visible.empty())
+                return;
+            QRadioButton* button = visible[std::size_t(Roll(int(visible.size())))];
+            for (QRadioButton* b : visible)
+                if (right && AnswerOf(b) == probe.CorrectAnswer())
+                    button = b;
+            button->click();
+        }
+
+        void PressStart()
+        {
+            const QString before = Start()->text();
+            const bool enabled = Start()->isEnabled();
+            const int askedBefore = probe.Questions1() + probe.Questions2();
+            Start()->click();
+            if (!enabled)
+                return;
+            if (before == QLatin1String("Start"))
+                asked.clear();
+            if (before == QLatin1String("Start") || before == QLatin1String("Question")) {
+                const int askedNow = probe.Questions1() + probe.Questions2();
+                if (askedNow > (before == QLatin1String("Start") ? 0 : askedBefore)) {
+                    QVERIFY2(asked.insert(probe.Castle()).second, "a castle was asked twice");
+                    QCOMPARE(
+                        std::size_t(std::count(probe.Done().begin(), probe.Done().end(), true)),
+                        asked.size());
+                }
+            } else if (before == QLatin1String("Answer")) {
+                ++judged;
+                QCOMPARE(Text(Control<QLineEdit>(w, "edScore1")),
+                    Percent(probe.Correct1(), probe.Questions1()));
+                if (probe.Players() == 2 && probe.Questions2() > 0)
+                    QCOMPARE(Text(Control<QLineEdit>(w, "edScore2")),
+                        Percent(probe.Correct2(), probe.Questions2()));
+                score1 = Control<QLineEdit>(w, "edScore1")->text();
+                score2 = Control<QLineEdit>(w, "edScore2")->text();
+                if (!Start()->isEnabled())
+                    ++ended;
+            }
+        }
+
+        void Act()
+        {
+            if (Roll(400) == 0)
+                calm = !calm;
+            enum { kMenu, kTick, kPause, kChoose, kPress };
+            const double menu = calm ? 1 : 10;
+            const double pause = Pause()->isHidden() ? 0 : 4;
+            // A paused slideshow is mostly resumed, not stopped.
+            const bool paused = pause > 0 && !probe.Timer().Enabled();
+            std::discrete_distribution<int> pick = probe.Timer().Enabled()
+                ? std::discrete_distribution<int> { menu, 60, pause, 6, 2 }
+                : paused ? std::discrete_distribution<int> { menu, 0, 30, 6, 3 }
+                         : std::discrete_distribution<int> { menu, 0, 0, 30, 50 };
+            switch (pick(random)) {
+            case kMenu:
+                menuItems[std::size_t(Roll(int(menuItems.size())))]->trigger();
+                break;
+            case kTick:
+                Tick();
+                break;
+            case kPause:
+                Pause()->click();
+                break;
+            case kChoose:
+                Choose();
+                break;
+            default:
+                PressStart();
+                break;
+            }
+        }
+
+        // What must hold after every action, whatever came before.
+        void Check()
+        {
+            for (const auto& group : kGroups) {
+                int checked = 0;
+                for (const char* name : group)
+                    if (name != nullptr && MenuItem(w, name)->isChecked())
+                        ++checked;
+                QVERIFY2(checked == 1, group[0]);
+            }
+
+            static const std::set<QString> captions = { QStringLiteral("Start"),
+                QStringLiteral("Question"), QStringLiteral("Answer"), QStringLiteral("Stop") };
+            QVERIFY2(captions.count(Start()->text()), qPrintable(Start()->text()));
+
+            // Between verdicts a score only keeps its text or is emptied by a new quiz.
+            for (auto [name, last] :
+                { std::pair { "edScore1", &score1 }, std::pair { "edScore2", &score2 } }) {
+                const QString shown = Control<QLineEdit>(w, name)->text();
+                QVERIFY2(shown == *last || shown.isEmpty(), name);
+                *last = shown;
+            }
+
+            static const QRegularExpression progress(QStringLiteral("^Castle (\\d+)/(\\d+)$"));
+            const QString slide = Control<QLabel>(w, "stSlide")->text();
+            const auto match = progress.match(slide);
+            if (match.hasMatch()) {
+                QCOMPARE(match.captured(2).toInt(), probe.Castles());
+                QVERIFY2(
+                    match.captured(1).toInt() >= 1 && match.captured(1).toInt() <= probe.Castles(),
+                    qPrintable(slide));
+            } else {
+                QVERIFY2(slide == QLatin1String("Quiz") || slide == QLatin1String("Slideshow"),
+                    qPrintable(slide));
+            }
+            // A quiz under way or ended; after a slideshow the counters wait for the next Start.
+            const QString caption = Start()->text();
+            if (caption == QLatin1String("Question") || caption == QLatin1String("Answer")
+                || (caption == QLatin1String("Start") && !Start()->isEnabled()))
+                QVERIFY(probe.Questions1() + probe.Questions2() <= probe.Castles());
+        }
+    };
+
+private slots:
+    void randomActions()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const auto seed = static_cast<std::uint32_t>(EnvNumber("VANTRELLE_SOAK_SEED",
+            long(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7fffffff)));
+        const long actions = EnvNumber("VANTRELLE_SOAK_ACTIONS", kDefaultActions);
+        qInfo("soak: VANTRELLE_SOAK_SEED=%u VANTRELLE_SOAK_ACTIONS=%ld", seed, actions);
+
+        TTestWorld world;
+        world.WriteFullWorld();
+        for (const std::string& name : kMissing)
+            QVERIFY(QFile::remove(QString::fromStdString(world.Path() + "/pics/" + name + ".jpg")));
+        world.WriteFile("pics/" + kNotJpeg + ".jpg", "not a photo");
+        QVERIFY(
+            QFile::remove(QString::fromStdString(world.Path() + "/pics/" + kDirectory + ".jpg")));
+        QVERIFY(
+            QDir().mkpath(QString::fromStdString(world.Path() + "/pics/" + kDirectory + ".jpg")));
+
+        auto window = world.OpenWindow();
+        RandomSource().seed(seed);
+        TSoak soak(world, *window, seed);
+        world.WhileOpen = [&soak](const TMessage&) { soak.WhileOpen(); };
+        QVERIFY(soak.menuItems.size() >= 20);
+
+        std::set<std::string> damaged(kMissing.begin(), kMissing.end());
+        damaged.insert(kNotJpeg);
+        damaged.insert(kDirectory);
+        std::map<QString, int> seen;
+        for (long i = 0; i < actions; ++i) {
+            world.Messages.clear();
+            soak.Act();
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("at action %1 of seed %2").arg(i).arg(seed)));
+            soak.Check();
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("at action %1 of seed %2").arg(i).arg(seed)));
+            // Only the damaged photos are ever reported.
+            for (const TMessage& message : world.Messages) {
+                ++seen[message.Title];
+                if (message.Kind != TMessageKind::ErrorReport)
+                    continue;
+                bool known = false;
+                for (const std::string& name : damaged)
+                    known = known || message.Text.contains(QString::fromStdString(PhotoPath(name)));
+                QVERIFY2(known, qPrintable(message.Text));
+            }
+        }
+        qInfo("soak: %lld verdicts, %lld quizzes played to the end, %lld slideshow ticks",
+            soak.judged, soak.ended, soak.slides);
+        for (const auto& [title, count] : seen)
+            qInfo("soak: %d messages titled %s", count, qPrintable(title));
+    }
+};
+
+VANTRELLE_WINDOW_TEST(SoakTest);
+
+#include "test_soak.moc"
