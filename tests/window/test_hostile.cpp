@@ -125,7 +125,13 @@ void MakePhoto(const TTestWorld& world, const QString& kind, const std::string& 
         world.WriteFile(relative, Str(good).substr(0, FindMarker(good, 0xc2) + 6));
     else if (kind == "oversized")
         world.WriteFile(relative, Str(WithFrameSize(good, 65000, 65000)));
-    else if (kind == "scan bomb")
+    else if (kind == "over the memory cap") {
+        TJpegOptions options;
+        options.progressive = true;
+        options.cmyk = true;
+        world.WriteFile(
+            relative, Str(WithFrameSize(EncodeJpeg(Picture(48, 32), options), 8192, 4096)));
+    } else if (kind == "scan bomb")
         world.WriteFile(relative, Str(ScanBomb(Progressive(16, 16), 5000)));
     else if (kind == "unreadable")
         QCOMPARE(::chmod(full.c_str(), 0), 0);
@@ -211,6 +217,9 @@ private slots:
             << "progressive cut in a scan" << QString() << true;
         QTest::newRow("JPEG cut in the header") << "cut in the header" << kReport << false;
         QTest::newRow("header claims 65000 x 65000") << "oversized" << kReport << false;
+        // At the pixel limit, but a progressive CMYK picture keeps 256 MiB of coefficients.
+        QTest::newRow("progressive CMYK over the memory cap")
+            << "over the memory cap" << kReport << false;
         QTest::newRow("5000 progressive scans") << "scan bomb" << kReport << false;
         QTest::newRow("no read permission") << "unreadable" << kReport << false;
     }
