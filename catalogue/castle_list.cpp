@@ -261,6 +261,7 @@ void ReadCastlesFile(
         RaiseSystemError(errno);
 
     const auto buffer = std::make_unique<char[]>(kReadChunkSize);
+    std::size_t total = 0;
     while (!reader.Ended()) {
         const ssize_t got = ::read(file.fd, buffer.get(), kReadChunkSize);
         if (got < 0) {
@@ -270,6 +271,9 @@ void ReadCastlesFile(
         }
         if (got == 0)
             break;
+        total += static_cast<std::size_t>(got);
+        if (total > kMaxCastleFileBytes)
+            RaiseSystemError(EFBIG);
         reader.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
     }
     reader.Finish();

@@ -26,6 +26,10 @@ inline constexpr char kRegionNWEUR2[] = "North-West Europe (II)";
 // Size of one read from the castle file; a line break may fall across two reads.
 inline constexpr std::size_t kReadChunkSize = 65536;
 
+// A castle list is a few kilobytes. Past this the file is taken for a device or a stream
+// without end (castles.txt linked to /dev/zero) and reading stops with "File too large".
+inline constexpr std::size_t kMaxCastleFileBytes = std::size_t(64) << 20;
+
 // Reads castles.txt from the working directory into the four region lists. The lists are
 // recreated at their full lengths (all blank) before the file is opened, so after an error they
 // hold what was read so far. Throws std::runtime_error: "File not found" for a missing file,
