@@ -293,6 +293,8 @@ private slots:
         QTest::addColumn<QString>("startError"); // the report at start; empty for none
         QTest::newRow("castles.txt is a directory") << "directory"
                                                     << "Is a directory.";
+        QTest::newRow("castles.txt linked to /dev/zero") << "zeros"
+                                                         << "File too large.";
         QTest::newRow("empty castles.txt") << "empty" << QString();
         QTest::newRow("only Ctrl-Z") << "ctrl-z" << QString();
         QTest::newRow("binary garbage") << "garbage" << QString();
@@ -306,6 +308,9 @@ private slots:
         TTestWorld world;
         if (kind == "directory")
             QVERIFY(QDir(QString::fromStdString(world.Path())).mkdir("castles.txt"));
+        else if (kind == "zeros")
+            QVERIFY(
+                QFile::link("/dev/zero", QString::fromStdString(world.Path() + "/castles.txt")));
         else if (kind == "empty")
             world.WriteCastles("");
         else if (kind == "ctrl-z")
@@ -363,10 +368,13 @@ private slots:
         QCOMPARE(first.size(), std::size_t(50 << 20));
 
         // Among the proposals for Alnwick it is shown cut short, and choosing it still works.
+        // Each click that meets a castle without a photo starts the quiz again, so the one
+        // castle with a photo comes up as a first question about once in 50 clicks.
         MenuItem(w, "mFileNew")->trigger();
-        for (int click = 0; click < 200 && (Text(Start(w)) != "Answer" || probe.Castle() != 1);
+        for (int click = 0; click < 5000 && (Text(Start(w)) != "Answer" || probe.Castle() != 1);
              ++click)
             Start(w)->click();
+        QCOMPARE(probe.Castle(), 1);
         QRadioButton* longOne = nullptr;
         for (int i = 0; i < 5; ++i)
             if (probe.Answer(i)->text().size() > 1000)
