@@ -1,0 +1,229 @@
+#include "bench/bench_photos.h"
+#include "platform/messages.h"
+#include "platform/photo_loader.h"
+#include "platform/photo_path.h"
+#include "platform/photo_prefetch.h"
+#include "tests/window/window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+namespace {
+
+struct TBenchPhoto
+{
+    std::string Path;
+    std::vector<unsigned char> Bytes;
+};
+
+// The photos are made once, in a folder of their own, and read from there like the program's.
+class TBenchPhotos
+{
+public:
+    TBenchPhotos()
+    {
+        if (!dir.isValid())
+            throw std::runtime_error("cannot make a folder for the benchmark photos");
+        for (const TBenchCase& c : BenchCases()) {
+            TBenchPhoto photo { dir.filePath(QString::fromStdString(c.Name + ".jpg")).toStdString(),
+                BenchJpeg(c) };
+            WriteBytes(photo.Path, photo.Bytes);
+            photos[c.Name] = std::move(photo);
+        }
+    }
+
+    const TBenchPhoto& Of(const std::string& name) const { return photos.at(name); }
+    QString Folder() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+    std::map<std::string, TBenchPhoto> photos;
+};
+
+const TBenchPhotos& Photos()
+{
+    static const TBenchPhotos photos;
+    return photos;
+}
+
+void OursFile(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPhoto(photo.Path));
+    state.SetLabel(std::to_string((photo.Bytes.size() + 512) / 1024) + " KiB");
+}
+
+void OursMemory(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodePhoto(
+            photo.Bytes.data(), photo.Bytes.size(), photo.Path, kPhotoAreaWidth, kPhotoAreaHeight));
+}
+
+// What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
+void QtFile(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    const QString path = QString::fromStdString(photo.Path);
+    for (auto _ : state) {
+        QImageReader reader(path, "jpeg");
+        const QImage whole = reader.read();
+        if (whole.isNull()) {
+            state.SkipWithError("Qt cannot read the photo");
+            return;
+        }
+        const int w = std::min(whole.width(), kPhotoAreaWidth);
+        const int h = std::min(whole.height(), kPhotoAreaHeight);
+        benchmark::DoNotOptimize(
+            whole.copy((whole.width() - w) / 2, (whole.height() - h) / 2, w, h));
+    }
+}
+
+// The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
+void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    tjhandle handle = tjInitDecompress();
+    auto* bytes = const_cast<unsigned char*>(photo.Bytes.data());
+    const auto size = static_cast<unsigned long>(photo.Bytes.size());
+    for (auto _ : state) {
+        int width = 0, height = 0, subsampling = 0, colourspace = 0;
+        if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsampling, &colourspace)
+            != 0) {
+            state.SkipWithError(tjGetErrorStr2(handle));
+            break;
+        }
+        std::unique_ptr<unsigned char[]> pixels(new unsigned char[std::size_t(width) * height * 4]);
+        if (tjDecompress2(handle, bytes, size, pixels.get(), width, 0, height, TJPF_BGRX, 0) != 0) {
+            state.SkipWithError(tjGetErrorStr2(handle));
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.get());
+        benchmark::ClobberMemory();
+    }
+    tjDestroy(handle);
+}
+
+// A slideshow in a working folder whose 35 Scotland castles all show the case's photo.
+class TTickWorld
+{
+public:
+    explicit TTickWorld(const std::string& photoPath)
+        : previous(QDir::currentPath())
+    {
+        if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("pics")))
+            throw std::runtime_error("cannot make a folder for the slideshow");
+        std::string castles;
+        for (int i = 1; i <= 35; ++i) {
+            const std::string name = "Castle " + std::to_string(i);
+            castles += "SCO 1 " + name + "\n";
+            const std::string link = dir.path().toStdString() + "/pics/" + name + ".jpg";
+            if (::link(photoPath.c_str(), link.c_str()) != 0)
+                throw std::runtime_error("cannot link " + link);
+        }
+        WriteBytes(dir.path().toStdString() + "/castles.txt",
+            std::vector<unsigned char>(castles.begin(), castles.end()));
+        QDir::setCurrent(dir.path());
+        SetMessageSink(
+            [](TMessageKind, const QString&, const QString&) { return TMessageReply::Ok; });
+        window = std::make_unique<TfVantrelle>();
+        window->show();
+        QApplication::processEvents();
+        window->findChild<QAction*>(QStringLiteral("mSettingsRegionSCO"))->trigger();
+    }
+
+    ~TTickWorld()
+    {
+        window.reset();
+        SetMessageSink({});
+        QDir::setCurrent(previous);
+    }
+
+    // One tick to the photo painted; decodeAhead false throws away what was decoded ahead.
+    double TickSeconds(bool decodeAhead)
+    {
+        TfVantrelleProbe probe(*window);
+        if (probe.Questions1() >= probe.Castles() || !probe.Timer().Enabled())
+            window->findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
+        TPhotoPrefetch* prefetch = window->findChild<TPhotoPrefetch*>();
+        // The slide interval is longer than any decode here: the decode ahead has ended.
+        prefetch->Settle();
+        if (!decodeAhead)
+            prefetch->Drop();
+        const auto start = std::chrono::steady_clock::now();
+        probe.Tick();
+        window->findChild<QLabel*>(QStringLiteral("imCastle"))->repaint();
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+private:
+    QTemporaryDir dir;
+    QString previous;
+    std::unique_ptr<TfVantrelle> window;
+};
+
+void Tick(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
+{
+    TTickWorld world(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state)
+        state.SetIterationTime(world.TickSeconds(decodeAhead));
+}
+
+void TickAhead(benchmark::State& state, const TBenchCase& benchCase)
+{
+    Tick(state, benchCase, true);
+}
+
+void TickLoad(benchmark::State& state, const TBenchCase& benchCase)
+{
+    Tick(state, benchCase, false);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Photos();
+    const struct
+    {
+        const char* name;
+        void (*run)(benchmark::State&, const TBenchCase&);
+        bool manualTime;
+    } kinds[] = { { "OursFile", OursFile, false }, { "OursMemory", OursMemory, false },
+        { "QtFile", QtFile, false }, { "TurboFull", TurboFull, false },
+        { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true } };
+    for (const auto& kind : kinds)
+        for (std::size_t i = 0; i < BenchCases().size(); ++i) {
+            auto* b = benchmark::RegisterBenchmark(
+                (std::string(kind.name) + "/" + BenchCases()[i].Name).c_str(), kind.run,
+                BenchCases()[i]);
+            b->Unit(benchmark::kMillisecond);
+            // Each tick waits, untimed, for the next decode ahead: a fixed count bounds the wait.
+            if (kind.manualTime)
+                b->UseManualTime()->Iterations(10);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
