@@ -3,7 +3,8 @@
 #   Return presses Start: a photo appears; 1 and Return answer: a verdict appears;
 #   F10 and the arrows choose 10 proposals, Ctrl+N starts a new quiz: the photo area is empty;
 #   Return, Tab to the list, F4, Down and Return choose from the list without answering;
-#   Return answers: a verdict appears; Ctrl+Q ends the program.
+#   Return answers: a verdict appears; F1 shows the help and Return closes only the help;
+#   Ctrl+Q ends the program.
 # Exits 77 (skipped) when no X server can be started here.
 #   smoke.sh PROGRAM DATA_DIR
 set -euo pipefail
@@ -118,6 +119,20 @@ shows_something "${verdict[@]}" && fail "Return in the open list answered as wel
 xdotool key Return
 wait_for shows_something "${verdict[@]}" || fail "no verdict after choosing from the list"
 echo "answered from the drop-down list"
+
+xdotool key F1
+help_open() { xdotool search --onlyvisible --name '^"Vantrelle Help"$' >/dev/null 2>&1; }
+wait_for help_open || fail "F1 did not show the help"
+xdotool key Return
+help_closed() { ! help_open; }
+wait_for help_closed || fail "Return did not close the help"
+# Pressed as well, Question would clear the verdict.
+sleep 1
+shows_something "${verdict[@]}" || fail "Return on the help went on to the window"
+echo "help shown and closed"
+# Without a window manager nobody hands the focus back from the closed message.
+xdotool windowfocus "$window"
+wait_for focused || fail "the window did not take the keyboard focus back"
 
 xdotool key ctrl+q
 program_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
