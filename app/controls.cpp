@@ -37,7 +37,8 @@ QString DisplayText(const std::string& bytes)
 
 void SetAnswerCaption(QRadioButton* button, const std::string& caption)
 {
-    button->setText(DisplayText(caption));
+    // A button reads "&" as the mark of its shortcut letter; "&&" shows the name as it is.
+    button->setText(DisplayText(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     // The caption's first character is the leading blank of every answer caption.
     const std::size_t first = caption.empty() ? 0 : 1;
     button->setProperty(kAnswerProperty, Bytes(caption.substr(first)));
@@ -49,7 +50,7 @@ std::string AnswerOf(const QRadioButton* button)
     const QVariant stored = button->property(kAnswerProperty);
     if (stored.isValid())
         return String(stored.toByteArray());
-    return button->text().mid(1).toStdString();
+    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).mid(1).toStdString();
 }
 
 void Uncheck(QRadioButton* button)

@@ -94,7 +94,7 @@ struct TQuiz
         TOffered offered;
         if (probe.Answers() == 5) {
             for (int i = 0; i < 5; ++i) {
-                const QString caption = probe.Answer(i)->text();
+                const QString caption = QString::fromStdString(Text(probe.Answer(i)));
                 if (caption.isEmpty())
                     offered.push_back(std::nullopt);
                 else
@@ -131,8 +131,9 @@ struct TQuiz
         const int count = probe.Answers() == 5 ? 6 : List()->count();
         for (int i = 0; i < count; ++i) {
             const bool visible = probe.Answers() != 5 || !probe.Answer(i)->isHidden();
-            const QString shown
-                = probe.Answers() == 5 ? probe.Answer(i)->text() : List()->itemText(i);
+            const QString shown = probe.Answers() == 5
+                ? QString::fromStdString(Text(probe.Answer(i)))
+                : List()->itemText(i);
             if (visible && matches(shown)) {
                 if (first)
                     return i;
@@ -449,7 +450,7 @@ private slots:
         QFETCH(int, answers);
         QFETCH(bool, noAnswer);
         const std::vector<std::string> special
-            = { "Castle -- Keep", "--Dun", "Dun---", "Bad\xff Byte", "-" };
+            = { "Castle -- Keep", "--Dun", "Dun---", "Bad\xff Byte", "-", "Keep & Bailey" };
         std::vector<std::string> names = { "Eilean Donan", "\xc3\x89ilean Dubh", "eilean Mor",
             "Dun", "Dun Ringill", "Dunnottar", "Blair", "Blairquhan", "Z", "a" };
         names.insert(names.end(), special.begin(), special.end());

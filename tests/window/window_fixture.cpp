@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <stdexcept>
 
 TTestWorld::TTestWorld()
@@ -27,6 +28,15 @@ TTestWorld::~TTestWorld()
 {
     SetMessageSink({});
     QDir::setCurrent(previous);
+    // File names that are not valid UTF-8 cannot be removed through QString; make every file
+    // and folder writable again (tests lock some) and remove the tree by its bytes.
+    std::error_code ignored;
+    const std::filesystem::path root = dir.path().toStdString();
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+            std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root, ignored);
 }
 
 void TTestWorld::WriteFile(const std::string& relativePath, const std::string& bytes) const
@@ -99,7 +109,8 @@ std::string Text(const QLineEdit* edit)
 }
 std::string Text(const QAbstractButton* button)
 {
-    return button->text().toStdString();
+    // What the button shows: "&&" is a plain "&" on screen.
+    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
 }
 std::string Text(const QLabel* label)
 {
