@@ -373,10 +373,23 @@ QImage Turned(const QImage& stored, int x0, int w, int orientation)
     return result;
 }
 
+// The path as an error message names it. A NUL byte (from a castle name) would end the
+// message's C string there, naming another file, so it shows as the symbol for NUL, U+2400.
+std::string Shown(const std::string& path)
+{
+    std::string shown;
+    for (const char c : path)
+        if (c == '\0')
+            shown += "\xE2\x90\x80";
+        else
+            shown += c;
+    return shown;
+}
+
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error)
 {
-    throw std::runtime_error(
-        std::string("Cannot ") + action + " photo \"" + path + "\": " + std::strerror(error));
+    throw std::runtime_error(std::string("Cannot ") + action + " photo \"" + Shown(path)
+        + "\": " + std::strerror(error));
 }
 
 class TFile
@@ -411,7 +424,7 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
     if (S_ISDIR(st.st_mode))
         ThrowFileError("read", path, EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw std::runtime_error("Cannot read photo \"" + path + "\": Not a regular file");
+        throw std::runtime_error("Cannot read photo \"" + Shown(path) + "\": Not a regular file");
     if (std::uint64_t(st.st_size) > kMaxFileBytes)
         ThrowFileError("read", path, EFBIG);
 
@@ -454,7 +467,7 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
     job.region = &stored;
     job.orientation = 1;
     if (!DecodeRegion(&job))
-        throw std::runtime_error("Cannot decode photo \"" + path + "\": " + job.message);
+        throw std::runtime_error("Cannot decode photo \"" + Shown(path) + "\": " + job.message);
     return Turned(stored, job.regionX, job.regionWidth, job.orientation);
 }
 
