@@ -447,10 +447,12 @@ private slots:
             }
             QCOMPARE(world.Messages.size(), 1u);
             QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
-            // The report of the name with a NUL is cut at the NUL by the exception's text.
-            if (name != nul)
-                QVERIFY2(
-                    ReportNames(world.Messages[0], PhotoPath(name)), qPrintable(FirstText(world)));
+            // A NUL shows as its symbol: cut there, the text would name pics/Bam.
+            const std::string shown = name == nul ? "Bam\xE2\x90\x80"
+                                                    "burgh"
+                                                  : name;
+            QVERIFY2(
+                ReportNames(world.Messages[0], PhotoPath(shown)), qPrintable(FirstText(world)));
             QVERIFY(Photo(w).isNull());
         }
         QCOMPARE(asked.size(), names.size());
