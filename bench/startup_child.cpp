@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     TBareWindow window;
 #else
     // As the program's own entry does.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
     QIcon icon;
     for (int size : { 16, 32, 48, 64, 128, 256 })
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/vantrelle.png").arg(size));
