@@ -276,6 +276,7 @@ private slots:
                 QVERIFY2(known, qPrintable(message.Text));
             }
         }
+        world.WhileOpen = {};
         qInfo("soak: %lld verdicts, %lld quizzes played to the end, %lld slideshow ticks",
             soak.judged, soak.ended, soak.slides);
         for (const auto& [title, count] : seen)
