@@ -187,10 +187,15 @@ std::optional<TSegment> FindSegment(const TBytes& jpeg, unsigned char marker)
 TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TBytes& body)
 {
     const std::size_t length = body.size() + 2;
-    TBytes result(jpeg.begin(), jpeg.begin() + 2);
-    result.insert(result.end(),
-        { 0xff, marker, static_cast<unsigned char>(length >> 8),
-            static_cast<unsigned char>(length) });
+    // Built byte by byte: g++ 12 at -O3 warns falsely about inserting a list into a short vector.
+    TBytes result;
+    result.reserve(jpeg.size() + length + 2);
+    result.push_back(jpeg[0]);
+    result.push_back(jpeg[1]);
+    result.push_back(0xff);
+    result.push_back(marker);
+    result.push_back(static_cast<unsigned char>(length >> 8));
+    result.push_back(static_cast<unsigned char>(length));
     result.insert(result.end(), body.begin(), body.end());
     result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
     return result;
