@@ -1,17 +1,12 @@
+#include "app/application.h"
 #include "app/main_window.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    // Lets Wayland desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
-    QIcon icon;
-    for (int size : { 16, 32, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/vantrelle.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    SetUpApplication();
     TfVantrelle window;
     window.show();
     return application.exec();

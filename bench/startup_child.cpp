@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #else
+#include "app/application.h"
 #include "app/main_window.h"
 
 #include <QAction>
@@ -101,11 +101,7 @@ int main(int argc, char* argv[])
     TBareWindow window;
 #else
     // As the program's own entry does.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
-    QIcon icon;
-    for (int size : { 16, 32, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/vantrelle.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    SetUpApplication();
     TfVantrelle window;
 #endif
     TPaintWatch watch;
