@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <cstdio>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -45,7 +44,8 @@ TBytes Progressive(int width, int height)
     return Encoded(width, height, true);
 }
 
-// Start of the first marker segment of the kind, or npos. Scans are skipped by their data.
+// Start of the first marker of the kind from the given offset, or npos. A scan's data stuffs
+// every 0xff byte with a 0, so no marker is found inside it by mistake.
 std::size_t FindMarker(const TBytes& jpeg, unsigned char marker, std::size_t from = 2)
 {
     for (std::size_t i = from; i + 1 < jpeg.size(); ++i)
@@ -120,6 +120,7 @@ void MakePhoto(const TTestWorld& world, const QString& kind, const std::string& 
     } else if (kind == "progressive cut in a scan") {
         const std::size_t second = FindMarker(good, 0xda, FindMarker(good, 0xda) + 2);
         const std::size_t next = FindMarker(good, 0xc4, second);
+        QVERIFY(next != std::string::npos);
         world.WriteFile(relative, Str(good).substr(0, (second + next) / 2));
     } else if (kind == "cut in the header")
         world.WriteFile(relative, Str(good).substr(0, FindMarker(good, 0xc2) + 6));
@@ -235,6 +236,8 @@ private slots:
         world.WriteFullWorld();
         for (int i = 1; i <= 35; ++i)
             MakePhoto(world, kind, "SCO Castle " + std::to_string(i));
+        if (QTest::currentTestFailed())
+            return;
         auto window = world.OpenWindow();
         const TfVantrelle& w = *window;
         TfVantrelleProbe probe(*window);
