@@ -1,3 +1,4 @@
+#include "tools/jpeg_writer/jpeg_edit.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using TBytes = std::vector<unsigned char>;
 
 namespace {
 
@@ -106,61 +106,6 @@ QImage Picture(int width, int height)
     return image;
 }
 
-struct TSegment
-{
-    std::size_t start; // at the 0xff of the marker
-    std::size_t end; // for a scan, past its entropy-coded data
-    unsigned char marker;
-};
-
-std::vector<TSegment> Segments(const TBytes& jpeg)
-{
-    std::vector<TSegment> segments;
-    std::size_t i = 2;
-    while (i + 4 <= jpeg.size() && jpeg[i] == 0xff) {
-        const unsigned char marker = jpeg[i + 1];
-        if (marker == 0xd9)
-            break;
-        std::size_t end = i + 2 + (std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3]);
-        if (marker == 0xda)
-            while (end + 1 < jpeg.size()
-                && !(jpeg[end] == 0xff && jpeg[end + 1] != 0
-                    && (jpeg[end + 1] < 0xd0 || jpeg[end + 1] > 0xd7)))
-                ++end;
-        segments.push_back({ i, end, marker });
-        i = end;
-    }
-    return segments;
-}
-
-// The progressive picture with its last scan repeated until it has scans scans.
-TBytes WithScans(const TBytes& jpeg, int scans)
-{
-    std::vector<TSegment> sos;
-    for (const TSegment& s : Segments(jpeg))
-        if (s.marker == 0xda)
-            sos.push_back(s);
-    const TSegment last = sos.back();
-    TBytes result(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(last.end));
-    for (int i = int(sos.size()); i < scans; ++i)
-        result.insert(result.end(), jpeg.begin() + std::ptrdiff_t(last.start),
-            jpeg.begin() + std::ptrdiff_t(last.end));
-    result.insert(result.end(), { 0xff, 0xd9 });
-    return result;
-}
-
-TBytes WithFrameSize(TBytes jpeg, int width, int height)
-{
-    for (const TSegment& s : Segments(jpeg))
-        if (s.marker == 0xc0 || s.marker == 0xc2) {
-            jpeg[s.start + 5] = static_cast<unsigned char>(height >> 8);
-            jpeg[s.start + 6] = static_cast<unsigned char>(height);
-            jpeg[s.start + 7] = static_cast<unsigned char>(width >> 8);
-            jpeg[s.start + 8] = static_cast<unsigned char>(width);
-        }
-    return jpeg;
-}
-
 void PhotoSeeds(const fs::path& dir)
 {
     TJpegOptions baseline;
@@ -214,7 +159,7 @@ void PhotoSeeds(const fs::path& dir)
     Write(dir / "truncated.jpg",
         TBytes(small.begin(), small.begin() + std::ptrdiff_t(small.size() / 2)));
     Write(dir / "huge-header.jpg", WithFrameSize(small, 60000, 60000));
-    Write(dir / "many-scans.jpg", WithScans(small, 120));
+    Write(dir / "many-scans.jpg", WithScanCount(small, 120));
 }
 
 } // namespace

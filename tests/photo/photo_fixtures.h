@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/jpeg_writer/jpeg_edit.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QImage>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
-
-using TBytes = std::vector<unsigned char>;
 
 // Gradients, shapes and noise: every pixel differs from its neighbours, so a picture cut at the
 // wrong offset or turned the wrong way cannot match.
@@ -27,20 +26,3 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
 
 // A YCCK JPEG (Adobe transform 2) of made-up inverted CMYK content.
 TBytes EncodeYcck(int width, int height);
-
-// A marker segment of a JPEG stream; for a scan, end includes its entropy-coded data.
-struct TSegment
-{
-    std::size_t start; // at the 0xff of the marker
-    std::size_t end;
-    unsigned char marker;
-};
-std::vector<TSegment> Segments(const TBytes& jpeg);
-std::optional<TSegment> FindSegment(const TBytes& jpeg, unsigned char marker);
-
-// A copy with a marker segment holding body put just after SOI.
-TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TBytes& body);
-// A copy of a progressive JPEG whose last scan is repeated until the file has scans scans.
-TBytes WithScanCount(const TBytes& jpeg, int scans);
-// A copy whose frame header claims width x height pixels.
-TBytes WithFrameSize(const TBytes& jpeg, int width, int height);

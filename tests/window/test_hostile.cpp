@@ -1,5 +1,6 @@
 #include "platform/photo_path.h"
 #include "platform/random.h"
+#include "tools/jpeg_writer/jpeg_edit.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
 #include "window_fixture.h"
 #include "window_test.h"
@@ -15,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-using TBytes = std::vector<unsigned char>;
 
 std::string Str(const TBytes& bytes)
 {
@@ -52,33 +51,6 @@ std::size_t FindMarker(const TBytes& jpeg, unsigned char marker, std::size_t fro
         if (jpeg[i] == 0xff && jpeg[i + 1] == marker)
             return i;
     return std::string::npos;
-}
-
-// The header claims width x height; the data behind it is that of the small picture.
-TBytes WithFrameSize(TBytes jpeg, int width, int height)
-{
-    const std::size_t sof = FindMarker(jpeg, 0xc2);
-    jpeg[sof + 5] = static_cast<unsigned char>(height >> 8);
-    jpeg[sof + 6] = static_cast<unsigned char>(height);
-    jpeg[sof + 7] = static_cast<unsigned char>(width >> 8);
-    jpeg[sof + 8] = static_cast<unsigned char>(width);
-    return jpeg;
-}
-
-// A few kilobytes that would cost libjpeg minutes: the last scan repeated thousands of times.
-TBytes ScanBomb(const TBytes& jpeg, int scans)
-{
-    std::size_t last = std::string::npos;
-    for (std::size_t at = FindMarker(jpeg, 0xda); at != std::string::npos;
-         at = FindMarker(jpeg, 0xda, at + 2))
-        last = at;
-    const std::size_t end = jpeg.size() - 2; // before EOI
-    TBytes result(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(end));
-    for (int i = 0; i < scans; ++i)
-        result.insert(
-            result.end(), jpeg.begin() + std::ptrdiff_t(last), jpeg.begin() + std::ptrdiff_t(end));
-    result.insert(result.end(), { 0xff, 0xd9 });
-    return result;
 }
 
 std::string Png()
@@ -133,7 +105,7 @@ void MakePhoto(const TTestWorld& world, const QString& kind, const std::string& 
         world.WriteFile(
             relative, Str(WithFrameSize(EncodeJpeg(Picture(48, 32), options), 8192, 4096)));
     } else if (kind == "scan bomb")
-        world.WriteFile(relative, Str(ScanBomb(Progressive(16, 16), 5000)));
+        world.WriteFile(relative, Str(WithScanCount(Progressive(16, 16), 5000)));
     else if (kind == "unreadable")
         QCOMPARE(::chmod(full.c_str(), 0), 0);
     else

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// Byte surgery on JPEG streams, for the hostile files that tests and fuzz seeds need.
+
+using TBytes = std::vector<unsigned char>;
+
+// A marker segment of a JPEG stream; for a scan, end includes its entropy-coded data.
+struct TSegment
+{
+    std::size_t start; // at the 0xff of the marker
+    std::size_t end;
+    unsigned char marker;
+};
+std::vector<TSegment> Segments(const TBytes& jpeg);
+std::optional<TSegment> FindSegment(const TBytes& jpeg, unsigned char marker);
+
+// A copy with a marker segment holding body put just after SOI.
+TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TBytes& body);
+// A copy of a progressive JPEG whose last scan is repeated until the file has scans scans.
+TBytes WithScanCount(const TBytes& jpeg, int scans);
+// A copy whose frame header claims width x height pixels.
+TBytes WithFrameSize(const TBytes& jpeg, int width, int height);
