@@ -109,7 +109,6 @@ private slots:
         TTestWorld world;
         world.WriteFullWorld();
         auto window = world.OpenWindow();
-        TfVantrelleProbe probe(*window);
         auto* start = Control<QPushButton>(*window, "btStart");
         if (setting == QLatin1String("question")) {
             start->click();
@@ -119,10 +118,7 @@ private slots:
             start->click();
             start->click();
         } else if (setting != QLatin1String("idle")) {
-            MenuItem(*window, "mFileSlideshow")->trigger();
-            probe.Tick();
-            if (setting == QLatin1String("paused"))
-                Control<QPushButton>(*window, "btPause")->click();
+            CHECKED(ShowFirstSlide(*window, setting == QLatin1String("paused")));
         }
         QVERIFY(world.Messages.empty());
         const QStringList before = Snapshot(*window);

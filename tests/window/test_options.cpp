@@ -4,14 +4,6 @@
 #include <QAction>
 #include <QStringList>
 
-// A helper's failed check ends the test too, not only the helper.
-#define CHECKED(call)                                                                              \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
-
 namespace {
 const QColor kAquaColour(0, 255, 255);
 
@@ -28,13 +20,6 @@ QStringList CheckedItems(const TfVantrelle& window)
             checked << action->objectName();
     checked.sort();
     return checked;
-}
-
-void Trigger(const TfVantrelle& window, const QString& item)
-{
-    QAction* action = MenuItem(window, item.toLatin1().constData());
-    QVERIFY2(action, qPrintable(item));
-    action->trigger();
 }
 
 // The quiz waits for the answer to its first question.
@@ -354,7 +339,7 @@ private slots:
         world.WriteFullWorld();
         auto window = world.OpenWindow();
         TfVantrelleProbe probe(*window);
-        Trigger(*window, "mFileSlideshow");
+        CHECKED(StartSlideshow(*window));
         probe.Tick();
         probe.Tick();
         QCOMPARE(Text(Control<QLabel>(*window, "stSlide")), "Castle 2/50");
@@ -396,10 +381,7 @@ private slots:
             Trigger(*window, "mFileNew");
             CHECKED(AskFirstQuestion(*window));
         } else if (mode != QLatin1String("idle")) {
-            Trigger(*window, "mFileSlideshow");
-            probe.Tick();
-            if (mode == QLatin1String("paused"))
-                Control<QPushButton>(*window, "btPause")->click();
+            CHECKED(ShowFirstSlide(*window, mode == QLatin1String("paused")));
         }
         const bool timerOn = probe.Timer().Enabled();
         auto* sixth = probe.Answer(5);

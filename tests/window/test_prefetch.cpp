@@ -47,7 +47,7 @@ void WritePhotoLike(
         PicsPath(world, name), PhotoLike(size.width(), size.height(), seed), TJpegOptions {});
 }
 
-// A Scotland list of the given photo sizes, one castle each, with the region chosen.
+// A Scotland list of the given photo sizes, one castle each.
 std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector<QSize>& sizes)
 {
     std::string file;
@@ -57,9 +57,7 @@ std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector
         WritePhotoLike(world, name, sizes[i], std::uint32_t(i));
     }
     world.WriteCastles(file);
-    auto window = world.OpenWindow();
-    MenuItem(*window, "mSettingsRegionSCO")->trigger();
-    return window;
+    return world.OpenWindow();
 }
 
 QImage Shown(const TfVantrelle& window)
@@ -102,7 +100,7 @@ private slots:
             { 401, 299 }, { 2000, 1500 } };
         auto window = OpenShow(world, sizes);
         TfVantrelleProbe probe(*window);
-        MenuItem(*window, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
 
         for (int slide = 1; slide <= int(sizes.size()); ++slide) {
             if (settled)
@@ -130,7 +128,7 @@ private slots:
         TTestWorld world;
         auto window = OpenShow(world, { { 640, 480 }, { 640, 480 } });
         TfVantrelleProbe probe(*window);
-        MenuItem(*window, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         probe.Tick();
 
         Prefetch(*window).Settle();
@@ -155,7 +153,7 @@ private slots:
         TTestWorld world;
         auto window = OpenShow(world, { { 500, 400 }, { 500, 400 }, { 500, 400 } });
         TfVantrelleProbe probe(*window);
-        MenuItem(*window, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         probe.Tick();
         const QImage first = Shown(*window);
         QVERIFY(!first.isNull());
@@ -191,7 +189,7 @@ private slots:
         // Large enough that the decode ahead is usually still running when the command comes.
         auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } });
         TfVantrelleProbe probe(*window);
-        MenuItem(*window, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         if (command == QLatin1String("btStart"))
             QTest::mouseClick(Control<QPushButton>(*window, "btStart"), Qt::LeftButton);
         else

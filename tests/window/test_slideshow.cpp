@@ -10,14 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
-
-// A helper's failed check ends the test too, not only the helper.
-#define CHECKED(call)                                                                              \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
+#include <map>
 
 namespace {
 struct TEntry
@@ -74,20 +67,13 @@ struct TSlide
     QRgb Colour;
 };
 
+// The country a code's first letter stands for; any other code names none.
 std::string Country(const std::string& code)
 {
-    switch (code.empty() ? '\0' : code[0]) {
-    case 'E':
-        return "England";
-    case 'I':
-        return "Ireland";
-    case 'S':
-        return "Scotland";
-    case 'W':
-        return "Wales";
-    default:
-        return "";
-    }
+    static const std::map<char, std::string> countries
+        = { { 'E', "England" }, { 'I', "Ireland" }, { 'S', "Scotland" }, { 'W', "Wales" } };
+    const auto found = code.empty() ? countries.end() : countries.find(code[0]);
+    return found == countries.end() ? std::string() : found->second;
 }
 
 // The slides of a region in list order, as the show should present them.
@@ -191,6 +177,68 @@ QStringList Names(const std::vector<TSlide>& slides, std::size_t count)
         names << QString::fromStdString(slides[i].Shown);
     return names;
 }
+
+// Hands each real message box that is up to the test, looking every 20 ms until stopped.
+class TBoxWatcher
+{
+public:
+    explicit TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [onBox] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                onBox(*box);
+        });
+        timer.start(20);
+    }
+    void Stop() { timer.stop(); }
+
+private:
+    QTimer timer;
+};
+
+// The slide world and a window on it; a test that changes the files first does so in
+// beforeOpening, since the window reads the list when it opens.
+struct TShow
+{
+    explicit TShow(const std::function<void(TTestWorld&)>& beforeOpening = {})
+        : window(Open(world, beforeOpening))
+        , w(*window)
+        , probe(*window)
+    { }
+
+    TTestWorld world;
+    std::unique_ptr<TfVantrelle> window;
+    const TfVantrelle& w;
+    TfVantrelleProbe probe;
+
+private:
+    static std::unique_ptr<TfVantrelle> Open(
+        TTestWorld& world, const std::function<void(TTestWorld&)>& beforeOpening)
+    {
+        WriteSlideWorld(world);
+        if (beforeOpening)
+            beforeOpening(world);
+        return world.OpenWindow();
+    }
+};
+
+const QString kStoppedByUser = QStringLiteral("The slideshow has been terminated by user.");
+
+// The show's one message: its end, told in the given words.
+void CheckShowEnded(const TTestWorld& world, const QString& text)
+{
+    QCOMPARE(world.Messages.size(), 1u);
+    QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
+    QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
+    QCOMPARE(world.Messages[0].Text, text);
+}
+
+// The one message of a show the Stop button ended.
+void CheckStoppedByUser(const TTestWorld& world)
+{
+    QCOMPARE(world.Messages.size(), 1u);
+    QCOMPARE(world.Messages[0].Text, kStoppedByUser);
+}
 }
 
 class SlideshowTest : public QObject
@@ -216,92 +264,81 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, region);
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> slides = Slides(region);
 
-        MenuItem(w, item.toLatin1().constData())->trigger();
+        MenuItem(show.w, item.toLatin1().constData())->trigger();
         // Players have no say in the length or order of the show.
-        MenuItem(w, "mSettingsPlayers2")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        MenuItem(show.w, "mSettingsPlayers2")->trigger();
+        CHECKED(StartSlideshow(show.w));
 
-        QCOMPARE(probe.Castles(), int(slides.size()));
-        QCOMPARE(probe.Questions1(), 0);
-        QVERIFY(probe.Timer().Enabled());
-        QCOMPARE(Progress(w), "Slideshow");
-        QCOMPARE(SlideText(w), "");
-        QVERIFY(!Control<QLineEdit>(w, "edSlide")->isHidden());
-        QVERIFY(Shown(w).isNull());
-        QCOMPARE(Text(StartButton(w)), "Stop");
-        QVERIFY(StartButton(w)->isEnabled());
-        QCOMPARE(Text(PauseButton(w)), "Pause");
-        QVERIFY(!PauseButton(w)->isHidden());
+        QCOMPARE(show.probe.Castles(), int(slides.size()));
+        QCOMPARE(show.probe.Questions1(), 0);
+        QVERIFY(show.probe.Timer().Enabled());
+        QCOMPARE(Progress(show.w), "Slideshow");
+        QCOMPARE(SlideText(show.w), "");
+        QVERIFY(!Control<QLineEdit>(show.w, "edSlide")->isHidden());
+        QVERIFY(Shown(show.w).isNull());
+        QCOMPARE(Text(StartButton(show.w)), "Stop");
+        QVERIFY(StartButton(show.w)->isEnabled());
+        QCOMPARE(Text(PauseButton(show.w)), "Pause");
+        QVERIFY(!PauseButton(show.w)->isHidden());
         for (int i = 0; i < 6; ++i)
-            QVERIFY(probe.Answer(i)->isHidden());
-        QVERIFY(Control<QComboBox>(w, "cobAnswers")->isHidden());
+            QVERIFY(show.probe.Answer(i)->isHidden());
+        QVERIFY(Control<QComboBox>(show.w, "cobAnswers")->isHidden());
 
         for (std::size_t k = 1; k <= slides.size(); ++k) {
-            CHECKED(Tick(probe));
+            CHECKED(Tick(show.probe));
             const TSlide& slide = slides[k - 1];
-            QCOMPARE(Progress(w), Caption(int(k), slides.size()));
-            QCOMPARE(SlideText(w), slide.Shown);
-            QVERIFY2(ShowsColour(w, slide.Colour), slide.Name.c_str());
-            QCOMPARE(probe.Questions1(), int(k));
+            QCOMPARE(Progress(show.w), Caption(int(k), slides.size()));
+            QCOMPARE(SlideText(show.w), slide.Shown);
+            QVERIFY2(ShowsColour(show.w, slide.Colour), slide.Name.c_str());
+            QCOMPARE(show.probe.Questions1(), int(k));
         }
-        QVERIFY(world.Messages.empty());
-        const QImage last = Shown(w);
+        QVERIFY(show.world.Messages.empty());
+        const QImage last = Shown(show.w);
 
-        CHECKED(Tick(probe));
+        CHECKED(Tick(show.probe));
 
-        QCOMPARE(world.Messages.size(), 1u);
-        QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
-        QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
-        QCOMPARE(world.Messages[0].Text,
-            QStringLiteral("All castles have been shown. Slideshow terminated."));
-        QVERIFY(!probe.Timer().Enabled());
-        QCOMPARE(Text(StartButton(w)), "Stop");
-        QVERIFY(!StartButton(w)->isEnabled());
-        QVERIFY(PauseButton(w)->isHidden());
-        QCOMPARE(Progress(w), Caption(int(slides.size()), slides.size()));
-        QCOMPARE(SlideText(w), slides.back().Shown);
-        QCOMPARE(Shown(w), last);
-        QCOMPARE(probe.Questions1(), int(slides.size()) + 1);
+        CHECKED(CheckShowEnded(
+            show.world, QStringLiteral("All castles have been shown. Slideshow terminated.")));
+        QVERIFY(!show.probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(show.w)), "Stop");
+        QVERIFY(!StartButton(show.w)->isEnabled());
+        QVERIFY(PauseButton(show.w)->isHidden());
+        QCOMPARE(Progress(show.w), Caption(int(slides.size()), slides.size()));
+        QCOMPARE(SlideText(show.w), slides.back().Shown);
+        QCOMPARE(Shown(show.w), last);
+        QCOMPARE(show.probe.Questions1(), int(slides.size()) + 1);
 
-        MenuItem(w, "mFileNew")->trigger();
-        QCOMPARE(Text(StartButton(w)), "Start");
-        QVERIFY(StartButton(w)->isEnabled());
+        MenuItem(show.w, "mFileNew")->trigger();
+        QCOMPARE(Text(StartButton(show.w)), "Start");
+        QVERIFY(StartButton(show.w)->isEnabled());
     }
 
     void pauseAndResume()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> slides = Slides("North-West Europe (I)");
-        MenuItem(w, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(show.w));
         for (int k = 0; k < 3; ++k)
-            CHECKED(Tick(probe));
+            CHECKED(Tick(show.probe));
 
-        PauseButton(w)->click();
-        QCOMPARE(Text(PauseButton(w)), "Resume");
-        QVERIFY(!probe.Timer().Enabled());
-        QCOMPARE(Text(StartButton(w)), "Stop");
-        QVERIFY(StartButton(w)->isEnabled());
-        QCOMPARE(Progress(w), Caption(3, slides.size()));
+        PauseButton(show.w)->click();
+        QCOMPARE(Text(PauseButton(show.w)), "Resume");
+        QVERIFY(!show.probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(show.w)), "Stop");
+        QVERIFY(StartButton(show.w)->isEnabled());
+        QCOMPARE(Progress(show.w), Caption(3, slides.size()));
 
-        PauseButton(w)->click();
-        QCOMPARE(Text(PauseButton(w)), "Pause");
-        QVERIFY(probe.Timer().Enabled());
-        CHECKED(Tick(probe));
-        QCOMPARE(Progress(w), Caption(4, slides.size()));
-        QCOMPARE(SlideText(w), slides[3].Shown);
-        QVERIFY(ShowsColour(w, slides[3].Colour));
-        QVERIFY(world.Messages.empty());
+        PauseButton(show.w)->click();
+        QCOMPARE(Text(PauseButton(show.w)), "Pause");
+        QVERIFY(show.probe.Timer().Enabled());
+        CHECKED(Tick(show.probe));
+        QCOMPARE(Progress(show.w), Caption(4, slides.size()));
+        QCOMPARE(SlideText(show.w), slides[3].Shown);
+        QVERIFY(ShowsColour(show.w, slides[3].Colour));
+        QVERIFY(show.world.Messages.empty());
     }
 
     void stop_data()
@@ -314,70 +351,57 @@ private slots:
     void stop()
     {
         QFETCH(bool, paused);
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> slides = Slides("North-West Europe (I)");
-        MenuItem(w, "mFileSlideshow")->trigger();
-        CHECKED(Tick(probe));
-        CHECKED(Tick(probe));
+        CHECKED(StartSlideshow(show.w));
+        CHECKED(Tick(show.probe));
+        CHECKED(Tick(show.probe));
         if (paused)
-            PauseButton(w)->click();
+            PauseButton(show.w)->click();
 
-        StartButton(w)->click();
+        StartButton(show.w)->click();
 
-        QCOMPARE(world.Messages.size(), 1u);
-        QCOMPARE(world.Messages[0].Kind, TMessageKind::Information);
-        QCOMPARE(world.Messages[0].Title, QStringLiteral("Slideshow end"));
-        QCOMPARE(
-            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
-        QVERIFY(!probe.Timer().Enabled());
-        QCOMPARE(Text(StartButton(w)), "Stop");
-        QVERIFY(!StartButton(w)->isEnabled());
-        QVERIFY(PauseButton(w)->isHidden());
-        QCOMPARE(Progress(w), Caption(2, slides.size()));
-        QCOMPARE(SlideText(w), slides[1].Shown);
-        QVERIFY(ShowsColour(w, slides[1].Colour));
+        CHECKED(CheckShowEnded(show.world, kStoppedByUser));
+        QVERIFY(!show.probe.Timer().Enabled());
+        QCOMPARE(Text(StartButton(show.w)), "Stop");
+        QVERIFY(!StartButton(show.w)->isEnabled());
+        QVERIFY(PauseButton(show.w)->isHidden());
+        QCOMPARE(Progress(show.w), Caption(2, slides.size()));
+        QCOMPARE(SlideText(show.w), slides[1].Shown);
+        QVERIFY(ShowsColour(show.w, slides[1].Colour));
 
-        MenuItem(w, "mFileNew")->trigger();
-        QCOMPARE(Text(StartButton(w)), "Start");
-        QVERIFY(StartButton(w)->isEnabled());
-        QCOMPARE(Progress(w), "Quiz");
-        QCOMPARE(world.Messages.size(), 1u);
+        MenuItem(show.w, "mFileNew")->trigger();
+        QCOMPARE(Text(StartButton(show.w)), "Start");
+        QVERIFY(StartButton(show.w)->isEnabled());
+        QCOMPARE(Progress(show.w), "Quiz");
+        QCOMPARE(show.world.Messages.size(), 1u);
     }
 
     // The region and its country suffix come with the show, not with the menu choice.
     void regionChosenDuringTheShow()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> scotland = Slides("Scotland");
         const std::vector<TSlide> all = Slides("North-West Europe (II)");
-        MenuItem(w, "mSettingsRegionSCO")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
-        CHECKED(Tick(probe));
+        CHECKED(StartSlideshow(show.w, "mSettingsRegionSCO"));
+        CHECKED(Tick(show.probe));
 
-        MenuItem(w, "mSettingsRegionNWEUR2")->trigger();
-        CHECKED(Tick(probe));
-        QCOMPARE(Progress(w), Caption(2, scotland.size()));
-        QCOMPARE(SlideText(w), scotland[1].Shown);
-        QCOMPARE(Text(Control<QLabel>(w, "stQuiz")), "QUIZ: Castles in Scotland.");
+        MenuItem(show.w, "mSettingsRegionNWEUR2")->trigger();
+        CHECKED(Tick(show.probe));
+        QCOMPARE(Progress(show.w), Caption(2, scotland.size()));
+        QCOMPARE(SlideText(show.w), scotland[1].Shown);
+        QCOMPARE(Text(Control<QLabel>(show.w, "stQuiz")), "QUIZ: Castles in Scotland.");
 
         // Starting again mid-show begins at the first slide of the region now chosen.
-        MenuItem(w, "mFileSlideshow")->trigger();
-        QCOMPARE(probe.Questions1(), 0);
-        QVERIFY(Shown(w).isNull());
-        QCOMPARE(SlideText(w), "");
-        CHECKED(Tick(probe));
-        QCOMPARE(Progress(w), Caption(1, all.size()));
-        QCOMPARE(SlideText(w), all[0].Shown);
-        QCOMPARE(SlideText(w), "SCO Castle 1 (Scotland)");
-        QVERIFY(world.Messages.empty());
+        MenuItem(show.w, "mFileSlideshow")->trigger();
+        QCOMPARE(show.probe.Questions1(), 0);
+        QVERIFY(Shown(show.w).isNull());
+        QCOMPARE(SlideText(show.w), "");
+        CHECKED(Tick(show.probe));
+        QCOMPARE(Progress(show.w), Caption(1, all.size()));
+        QCOMPARE(SlideText(show.w), all[0].Shown);
+        QCOMPARE(SlideText(show.w), "SCO Castle 1 (Scotland)");
+        QVERIFY(show.world.Messages.empty());
     }
 
     void brokenPhoto_data()
@@ -398,36 +422,33 @@ private slots:
         QFETCH(QString, region);
         QFETCH(int, slide);
         QFETCH(bool, missing);
-        TTestWorld world;
-        WriteSlideWorld(world);
         const std::vector<TSlide> slides = Slides(region);
         const TSlide& broken = slides[std::size_t(slide - 1)];
         const QString file = QStringLiteral("pics/") + QString::fromStdString(broken.Name + ".jpg");
-        if (missing)
-            QVERIFY(QFile::remove(file));
-        else
-            world.WriteFile(file.toStdString(), "no picture in here");
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
-        MenuItem(
-            w, region == QLatin1String("Scotland") ? "mSettingsRegionSCO" : "mSettingsRegionNWEUR2")
-            ->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        bool removed = true;
+        TShow show([&](TTestWorld& world) {
+            if (missing)
+                removed = QFile::remove(file);
+            else
+                world.WriteFile(file.toStdString(), "no picture in here");
+        });
+        QVERIFY(removed);
+        CHECKED(StartSlideshow(show.w,
+            region == QLatin1String("Scotland") ? "mSettingsRegionSCO" : "mSettingsRegionNWEUR2"));
         for (int k = 1; k < slide; ++k)
-            CHECKED(Tick(probe));
-        const QImage before = Shown(w);
-        QVERIFY(world.Messages.empty());
+            CHECKED(Tick(show.probe));
+        const QImage before = Shown(show.w);
+        QVERIFY(show.world.Messages.empty());
 
-        CHECKED(Tick(probe));
+        CHECKED(Tick(show.probe));
 
-        QCOMPARE(Progress(w), Caption(slide, slides.size()));
-        QCOMPARE(SlideText(w), broken.Shown);
-        QCOMPARE(Shown(w), before);
-        QCOMPARE(Shown(w).isNull(), slide == 1);
-        QVERIFY(probe.Timer().Enabled());
+        QCOMPARE(Progress(show.w), Caption(slide, slides.size()));
+        QCOMPARE(SlideText(show.w), broken.Shown);
+        QCOMPARE(Shown(show.w), before);
+        QCOMPARE(Shown(show.w).isNull(), slide == 1);
+        QVERIFY(show.probe.Timer().Enabled());
         std::vector<TMessage> fileErrors;
-        for (const TMessage& m : world.Messages)
+        for (const TMessage& m : show.world.Messages)
             if (m.Title == QLatin1String("File error"))
                 fileErrors.push_back(m);
         if (missing) {
@@ -441,50 +462,45 @@ private slots:
 
         if (std::size_t(slide) == slides.size())
             return;
-        const std::size_t messages = world.Messages.size();
-        CHECKED(Tick(probe));
-        QCOMPARE(Progress(w), Caption(slide + 1, slides.size()));
-        QCOMPARE(SlideText(w), slides[std::size_t(slide)].Shown);
-        QVERIFY(ShowsColour(w, slides[std::size_t(slide)].Colour));
-        QCOMPARE(world.Messages.size(), messages);
+        const std::size_t messages = show.world.Messages.size();
+        CHECKED(Tick(show.probe));
+        QCOMPARE(Progress(show.w), Caption(slide + 1, slides.size()));
+        QCOMPARE(SlideText(show.w), slides[std::size_t(slide)].Shown);
+        QVERIFY(ShowsColour(show.w, slides[std::size_t(slide)].Colour));
+        QCOMPARE(show.world.Messages.size(), messages);
     }
 
     // The pace changes from the moment of the choice; the interval in force leaves the period
     // alone. Each check compares the remaining time just before and after one choice.
     void intervalChangedDuringTheShow()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
-        MenuItem(w, "mSettingsSlideshow4")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        TShow show;
+        CHECKED(StartSlideshow(show.w, nullptr, "mSettingsSlideshow4"));
         QTest::qWait(300);
 
-        int before = probe.Timer().RemainingTime();
-        MenuItem(w, "mSettingsSlideshow4")->trigger();
-        QVERIFY(probe.Timer().RemainingTime() <= before);
-        QCOMPARE(probe.Timer().Interval(), 3000);
+        int before = show.probe.Timer().RemainingTime();
+        MenuItem(show.w, "mSettingsSlideshow4")->trigger();
+        QVERIFY(show.probe.Timer().RemainingTime() <= before);
+        QCOMPARE(show.probe.Timer().Interval(), 3000);
 
-        MenuItem(w, "mSettingsSlideshow3")->trigger();
-        QCOMPARE(probe.Timer().Interval(), 2000);
-        QVERIFY(probe.Timer().Enabled());
-        QVERIFY(probe.Timer().RemainingTime() > 1000);
-        QVERIFY(probe.Timer().RemainingTime() <= 2000);
+        MenuItem(show.w, "mSettingsSlideshow3")->trigger();
+        QCOMPARE(show.probe.Timer().Interval(), 2000);
+        QVERIFY(show.probe.Timer().Enabled());
+        QVERIFY(show.probe.Timer().RemainingTime() > 1000);
+        QVERIFY(show.probe.Timer().RemainingTime() <= 2000);
         QTest::qWait(300);
-        before = probe.Timer().RemainingTime();
-        MenuItem(w, "mSettingsSlideshow3")->trigger();
-        QVERIFY(probe.Timer().RemainingTime() <= before);
+        before = show.probe.Timer().RemainingTime();
+        MenuItem(show.w, "mSettingsSlideshow3")->trigger();
+        QVERIFY(show.probe.Timer().RemainingTime() <= before);
 
-        PauseButton(w)->click();
-        MenuItem(w, "mSettingsSlideshow1")->trigger();
-        QCOMPARE(probe.Timer().Interval(), 1000);
-        QVERIFY(!probe.Timer().Enabled());
-        PauseButton(w)->click();
-        QVERIFY(probe.Timer().Enabled());
-        QVERIFY(probe.Timer().RemainingTime() <= 1000);
-        StartButton(w)->click();
+        PauseButton(show.w)->click();
+        MenuItem(show.w, "mSettingsSlideshow1")->trigger();
+        QCOMPARE(show.probe.Timer().Interval(), 1000);
+        QVERIFY(!show.probe.Timer().Enabled());
+        PauseButton(show.w)->click();
+        QVERIFY(show.probe.Timer().Enabled());
+        QVERIFY(show.probe.Timer().RemainingTime() <= 1000);
+        StartButton(show.w)->click();
     }
 
     void timerRules()
@@ -555,135 +571,105 @@ private slots:
     // The real timer at one second: order and outcome only, never the pace.
     void realTimer()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> slides = Slides("Scotland");
-        TSlideRecorder recorder(w);
+        TSlideRecorder recorder(show.w);
         const QStringList& shown = recorder.Shown;
-        MenuItem(w, "mSettingsRegionSCO")->trigger();
-        MenuItem(w, "mSettingsSlideshow1")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(show.w, "mSettingsRegionSCO", "mSettingsSlideshow1"));
 
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 20000);
-        PauseButton(w)->click();
+        PauseButton(show.w)->click();
         QTest::qWait(2500);
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(Progress(w), Caption(2, slides.size()));
+        QCOMPARE(Progress(show.w), Caption(2, slides.size()));
 
-        PauseButton(w)->click();
+        PauseButton(show.w)->click();
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 3, 20000);
-        StartButton(w)->click();
+        StartButton(show.w)->click();
         QTest::qWait(1500);
 
         QCOMPARE(shown, Names(slides, 3));
-        QCOMPARE(Progress(w), Caption(3, slides.size()));
-        QVERIFY(ShowsColour(w, slides[2].Colour));
-        QCOMPARE(world.Messages.size(), 1u);
-        QCOMPARE(
-            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+        QCOMPARE(Progress(show.w), Caption(3, slides.size()));
+        QVERIFY(ShowsColour(show.w, slides[2].Colour));
+        CheckStoppedByUser(show.world);
     }
 
     // A real Help box runs Qt's nested modal loop; the slideshow timer keeps ticking inside it.
     void showGoesOnBehindHelp()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
+        TShow show;
         const std::vector<TSlide> slides = Slides("Scotland");
-        MenuItem(w, "mSettingsRegionSCO")->trigger();
-        MenuItem(w, "mSettingsSlideshow1")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        CHECKED(StartSlideshow(show.w, "mSettingsRegionSCO", "mSettingsSlideshow1"));
         SetMessageSink({});
 
-        TSlideRecorder recorder(w);
+        TSlideRecorder recorder(show.w);
         bool seen = false;
         int atOpen = -1;
         int atClose = -1;
         QString title;
         QElapsedTimer clock;
         clock.start();
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        TBoxWatcher watcher([&](QMessageBox& box) {
             if (!seen) {
                 seen = true;
-                atOpen = probe.Questions1();
-                title = box->windowTitle();
+                atOpen = show.probe.Questions1();
+                title = box.windowTitle();
             }
-            if (probe.Questions1() >= atOpen + 2 || clock.elapsed() > 30000) {
-                atClose = probe.Questions1();
-                box->button(QMessageBox::Ok)->click();
+            if (show.probe.Questions1() >= atOpen + 2 || clock.elapsed() > 30000) {
+                atClose = show.probe.Questions1();
+                box.button(QMessageBox::Ok)->click();
             }
         });
-        watcher.start(20);
 
-        MenuItem(w, "mHelpHelp")->trigger();
+        MenuItem(show.w, "mHelpHelp")->trigger();
 
-        watcher.stop();
-        RecordMessagesInto(world);
+        watcher.Stop();
+        RecordMessagesInto(show.world);
         QVERIFY(seen);
         QCOMPARE(title, QStringLiteral("\"Vantrelle Help\""));
         QVERIFY2(atClose >= atOpen + 2, "no slide came while the Help box was open");
         QCOMPARE(recorder.Shown, Names(slides, std::size_t(atClose)));
-        QCOMPARE(Progress(w), Caption(atClose, slides.size()));
-        QVERIFY(ShowsColour(w, slides[std::size_t(atClose - 1)].Colour));
-        QVERIFY(probe.Timer().Enabled());
-        QCOMPARE(Text(PauseButton(w)), "Pause");
+        QCOMPARE(Progress(show.w), Caption(atClose, slides.size()));
+        QVERIFY(ShowsColour(show.w, slides[std::size_t(atClose - 1)].Colour));
+        QVERIFY(show.probe.Timer().Enabled());
+        QCOMPARE(Text(PauseButton(show.w)), "Pause");
 
-        QTRY_VERIFY_WITH_TIMEOUT(probe.Questions1() > atClose, 20000);
-        StartButton(w)->click();
-        QCOMPARE(world.Messages.size(), 1u);
-        QCOMPARE(
-            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+        QTRY_VERIFY_WITH_TIMEOUT(show.probe.Questions1() > atClose, 20000);
+        StartButton(show.w)->click();
+        CheckStoppedByUser(show.world);
     }
 
     // A missing photo puts up a real box from inside the tick; once it is closed the tick ends
     // and the next one shows the next slide.
     void showGoesOnAfterRealFileError()
     {
-        TTestWorld world;
-        WriteSlideWorld(world);
         const std::vector<TSlide> slides = Slides("Scotland");
-        QVERIFY(QFile::remove(QString::fromStdString("pics/" + slides[1].Name + ".jpg")));
-        auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
-        TSlideRecorder recorder(w);
-        MenuItem(w, "mSettingsRegionSCO")->trigger();
-        MenuItem(w, "mSettingsSlideshow1")->trigger();
-        MenuItem(w, "mFileSlideshow")->trigger();
+        bool removed = false;
+        TShow show([&](TTestWorld&) {
+            removed = QFile::remove(QString::fromStdString("pics/" + slides[1].Name + ".jpg"));
+        });
+        QVERIFY(removed);
+        TSlideRecorder recorder(show.w);
+        CHECKED(StartSlideshow(show.w, "mSettingsRegionSCO", "mSettingsSlideshow1"));
         SetMessageSink({});
 
         QString title, text;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                title = box->windowTitle();
-                text = box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
+        TBoxWatcher watcher([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            box.button(QMessageBox::Ok)->click();
         });
-        watcher.start(20);
         QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
         QCOMPARE(title, QStringLiteral("File error"));
         QCOMPARE(text, QStringLiteral("Photo not found for SCO Castle 2"));
-        QTRY_VERIFY_WITH_TIMEOUT(probe.Questions1() >= 3, 20000);
-        watcher.stop();
-        RecordMessagesInto(world);
-        StartButton(w)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(show.probe.Questions1() >= 3, 20000);
+        watcher.Stop();
+        RecordMessagesInto(show.world);
+        StartButton(show.w)->click();
 
-        QCOMPARE(recorder.Shown, Names(slides, std::size_t(probe.Questions1())));
-        QVERIFY(ShowsColour(w, slides[std::size_t(probe.Questions1() - 1)].Colour));
-        QCOMPARE(world.Messages.size(), 1u);
-        QCOMPARE(
-            world.Messages[0].Text, QStringLiteral("The slideshow has been terminated by user."));
+        QCOMPARE(recorder.Shown, Names(slides, std::size_t(show.probe.Questions1())));
+        QVERIFY(ShowsColour(show.w, slides[std::size_t(show.probe.Questions1() - 1)].Colour));
+        CheckStoppedByUser(show.world);
     }
 };
 

@@ -103,6 +103,28 @@ QAction* MenuItem(const TfVantrelle& window, const char* name)
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
+void Trigger(const TfVantrelle& window, const QString& item)
+{
+    QAction* action = MenuItem(window, item.toLatin1().constData());
+    QVERIFY2(action, qPrintable(item));
+    action->trigger();
+}
+
+void StartSlideshow(const TfVantrelle& window, const char* regionItem, const char* paceItem)
+{
+    for (const char* item : { regionItem, paceItem, "mFileSlideshow" })
+        if (item != nullptr)
+            CHECKED(Trigger(window, QString::fromLatin1(item)));
+}
+
+void ShowFirstSlide(TfVantrelle& window, bool paused)
+{
+    CHECKED(StartSlideshow(window));
+    TfVantrelleProbe(window).Tick();
+    if (paused)
+        Control<QPushButton>(window, "btPause")->click();
+}
+
 std::string Text(const QLineEdit* edit)
 {
     return edit->text().toStdString();

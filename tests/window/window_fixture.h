@@ -9,10 +9,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// A helper's failed check ends the test too, not only the helper.
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
 
 // Reaches into the window's state the way its own handlers do, for checks that a control
 // cannot show (counters, done flags, the timer).
@@ -98,6 +107,13 @@ template <class T> T* Control(const TfVantrelle& window, const char* name)
     return window.findChild<T*>(QString::fromLatin1(name));
 }
 QAction* MenuItem(const TfVantrelle& window, const char* name);
+// Triggers a menu item; a name the window does not know fails the check, naming it.
+void Trigger(const TfVantrelle& window, const QString& item);
+// Chooses a region and a pace by their menu items when given, then File > Slideshow.
+void StartSlideshow(
+    const TfVantrelle& window, const char* regionItem = nullptr, const char* paceItem = nullptr);
+// A slideshow of the region in force with its first slide shown, paused when asked.
+void ShowFirstSlide(TfVantrelle& window, bool paused);
 
 // The bytes a control shows, as UTF-8.
 std::string Text(const QLineEdit* edit);
