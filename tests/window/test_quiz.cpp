@@ -50,13 +50,14 @@ QString Shown(const std::string& bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-// The window and the test's view of it: controls by name, and the way back from a shown
-// caption to the bytes of the castle name it stands for.
+// A window on the world and the test's view of it: controls by name, and the way back from a
+// shown caption to the bytes of the castle name it stands for.
 struct TQuiz
 {
-    explicit TQuiz(TfVantrelle& window)
-        : w(window)
-        , probe(window)
+    explicit TQuiz(const TTestWorld& world)
+        : window(world.OpenWindow())
+        , w(*window)
+        , probe(*window)
     { }
 
     QPushButton* Start() const { return Control<QPushButton>(w, "btStart"); }
@@ -66,6 +67,14 @@ struct TQuiz
     QImage Image() const { return Control<QLabel>(w, "imCastle")->pixmap().toImage(); }
 
     void Press() const { QTest::mouseClick(Start(), Qt::LeftButton); }
+
+    // Clicks go to a window on screen; the draws start from a known seed.
+    void ShowSeeded(unsigned seed) const
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        RandomSource().seed(seed);
+    }
 
     // Must run after New quiz; every name of the list in force must show differently.
     void LearnNames()
@@ -199,6 +208,7 @@ struct TQuiz
         QCOMPARE(probe.Questions1() + probe.Questions2(), asked);
     }
 
+    std::unique_ptr<TfVantrelle> window;
     TfVantrelle& w;
     TfVantrelleProbe probe;
     std::map<QString, std::string> bytesOf;
@@ -232,6 +242,18 @@ std::string SortedCheck(const TOffered& offered, bool& sorted, bool& distinct)
     return joined;
 }
 
+// The offered names are sorted by bytes, distinct, and each one a name of the list.
+void CheckOffered(const TOffered& offered)
+{
+    bool sorted = false;
+    bool distinct = false;
+    const std::string joined = SortedCheck(offered, sorted, distinct);
+    QVERIFY2(sorted, joined.c_str());
+    QVERIFY2(distinct, joined.c_str());
+    for (const auto& p : offered)
+        QVERIFY2(p && *p != "<unknown>", joined.c_str());
+}
+
 // The proposals of a question on a full list without blank entries: n of them, sorted by bytes,
 // distinct, from the list, the right one among them exactly when it is not hidden; nothing
 // chosen yet but the drop-down list's first item.
@@ -242,15 +264,9 @@ void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
     QVERIFY(correct == name || (noAnswer && correct == kNoCorrect));
 
     const TOffered offered = quiz.Offered();
-    bool sorted = false;
-    bool distinct = false;
-    const std::string joined = SortedCheck(offered, sorted, distinct);
-    QVERIFY2(sorted, joined.c_str());
-    QVERIFY2(distinct, joined.c_str());
-    for (const auto& p : offered) {
-        QVERIFY2(p && *p != "<unknown>", joined.c_str());
+    CHECKED(CheckOffered(offered));
+    for (const auto& p : offered)
         QVERIFY(n == 5 || !p->empty());
-    }
     const int rightOnes = int(std::count(offered.begin(), offered.end(), name));
     QCOMPARE(rightOnes, correct == kNoCorrect ? 0 : 1);
 
@@ -311,14 +327,11 @@ private slots:
 
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow();
-        TQuiz quiz(*window);
+        TQuiz quiz(world);
         const TfVantrelleProbe& probe = quiz.probe;
-        Configure(*window, regionItem.toLatin1().constData(), answers, noAnswer, players);
+        Configure(quiz.w, regionItem.toLatin1().constData(), answers, noAnswer, players);
         quiz.LearnNames();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        RandomSource().seed(4242u);
+        CHECKED(quiz.ShowSeeded(4242u));
 
         std::set<int> asked;
         int questions1 = 0, questions2 = 0, correct1 = 0, correct2 = 0, hidden = 0;
@@ -396,12 +409,9 @@ private slots:
     {
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow();
-        TQuiz quiz(*window);
-        Configure(*window, "mSettingsRegionSCO", 5, true, 2);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        RandomSource().seed(77u);
+        TQuiz quiz(world);
+        Configure(quiz.w, "mSettingsRegionSCO", 5, true, 2);
+        CHECKED(quiz.ShowSeeded(77u));
         for (int q = 1; q <= 34; ++q) {
             quiz.Press();
             quiz.Pick(quiz.Find(quiz.probe.CorrectAnswer()));
@@ -411,7 +421,7 @@ private slots:
         QCOMPARE(Text(quiz.Edit("edScore1")), "100 %");
         QCOMPARE(Text(quiz.Edit("edScore2")), "100 %");
 
-        MenuItem(*window, "mFileNew")->trigger();
+        MenuItem(quiz.w, "mFileNew")->trigger();
         QVERIFY(quiz.Start()->isEnabled());
         quiz.Press();
         QCOMPARE(quiz.probe.Questions1(), 1);
@@ -465,15 +475,12 @@ private slots:
         }
         world.WriteCastles(file);
         world.WritePhoto("", 16, 12);
-        auto window = world.OpenWindow();
-        TQuiz quiz(*window);
+        TQuiz quiz(world);
         const TfVantrelleProbe& probe = quiz.probe;
-        Configure(*window, "mSettingsRegionNWEUR2", answers, noAnswer, 1);
+        Configure(quiz.w, "mSettingsRegionNWEUR2", answers, noAnswer, 1);
         QCOMPARE(probe.List()->size(), 104u);
         quiz.LearnNames();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        RandomSource().seed(1999u);
+        CHECKED(quiz.ShowSeeded(1999u));
 
         std::set<std::string> judgedRight;
         int hidden = 0;
@@ -482,13 +489,7 @@ private slots:
             quiz.Press();
             const std::string correct = probe.CorrectAnswer();
             const TOffered offered = quiz.Offered();
-            bool sorted = false;
-            bool distinct = false;
-            const std::string joined = SortedCheck(offered, sorted, distinct);
-            QVERIFY2(sorted, joined.c_str());
-            QVERIFY2(distinct, joined.c_str());
-            for (const auto& p : offered)
-                QVERIFY2(p && *p != "<unknown>", joined.c_str());
+            CHECKED(CheckOffered(offered));
             if (answers != 5) {
                 QCOMPARE(quiz.List()->currentIndex(), 0);
                 if (noAnswer)
@@ -570,14 +571,11 @@ private slots:
         world.WriteCastles(file);
         for (const std::string& name : names)
             world.WritePhoto(name, 16, 12);
-        auto window = world.OpenWindow();
-        TQuiz quiz(*window);
+        TQuiz quiz(world);
         const TfVantrelleProbe& probe = quiz.probe;
-        Configure(*window, regionItem.toLatin1().constData(), answers, noAnswer, 1);
+        Configure(quiz.w, regionItem.toLatin1().constData(), answers, noAnswer, 1);
         quiz.LearnNames();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        RandomSource().seed(5u);
+        CHECKED(quiz.ShowSeeded(5u));
 
         std::set<std::string> distinct;
         for (const TCastle& castle : *probe.List())
@@ -699,13 +697,10 @@ private slots:
 
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow();
-        TQuiz quiz(*window);
+        TQuiz quiz(world);
         const TfVantrelleProbe& probe = quiz.probe;
-        Configure(*window, "mSettingsRegionSCO", 5, true, 2);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        RandomSource().seed(31337u);
+        Configure(quiz.w, "mSettingsRegionSCO", 5, true, 2);
+        CHECKED(quiz.ShowSeeded(31337u));
 
         auto photo = [&](int index) { return (*probe.List())[std::size_t(index)].Name; };
         std::vector<int> broken;
