@@ -1,37 +1,17 @@
 #include "main_window.h"
 
+#include "form.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
 #include "platform/random.h"
 
-#include <QApplication>
-#include <QMenu>
 #include <QPixmap>
 
 TfVantrelle* fVantrelle = nullptr;
 
-namespace {
-constexpr int kClientWidth = 760;
-constexpr int kClientHeight = 482;
-constexpr int kFontPixels = 17;
-}
-
 TfVantrelle::TfVantrelle()
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    setupUi(this);
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setFont(font);
-    for (QRadioButton* button : findChildren<QRadioButton*>())
-        button->adjustSize();
-
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    centralWidget()->setMinimumSize(kClientWidth, kClientHeight);
-    resize(kClientWidth, kClientHeight + mMenu->sizeHint().height());
-    move(121, 107);
+    BuildForm(this, *this);
 
     tiRQ = new TTimer;
     tiRQ->SetInterval(1500);
@@ -41,8 +21,7 @@ TfVantrelle::TfVantrelle()
 
     // Without a castle list nothing can be asked or shown; Help and Exit stay available.
     if (!Guarded([this] { FormCreate(this); })) {
-        for (QWidget* w : { static_cast<QWidget*>(btStart) })
-            w->setEnabled(false);
+        btStart->setEnabled(false);
         for (QAction* a : { mFileNew, mFileSlideshow, mSettingsPlayers1, mSettingsPlayers2 })
             a->setEnabled(false);
     }

@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 
 #ifdef VANTRELLE_BARE
-#include "ui_main_window.h"
+#include "app/form.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -73,22 +73,7 @@ template <class Ready> void RunUntil(QApplication& application, Ready ready)
 class TBareWindow : public QMainWindow, private Ui::fVantrelle
 {
 public:
-    TBareWindow()
-    {
-        QFont font = QApplication::font();
-        font.setPixelSize(17);
-        setFont(font);
-        setupUi(this);
-        for (QMenu* menu : findChildren<QMenu*>())
-            menu->setFont(font);
-        for (QRadioButton* button : findChildren<QRadioButton*>())
-            button->adjustSize();
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        centralWidget()->setMinimumSize(760, 482);
-        resize(760, 482 + mMenu->sizeHint().height());
-        move(121, 107);
-    }
+    TBareWindow() { BuildForm(this, *this); }
 };
 #endif
 
