@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "platform/text_cut.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,18 +23,8 @@ std::string String(const QByteArray& b)
 
 QString DisplayText(const std::string& bytes)
 {
-    // Laying out a caption of millions of characters takes seconds on every question; no
-    // control shows more than a line edit holds by default.
-    constexpr qsizetype kMaxCharacters = 32767;
-    QString text = QString::fromUtf8(Bytes(bytes));
-    if (text.size() > kMaxCharacters) {
-        qsizetype keep = kMaxCharacters - 1;
-        if (text.at(keep - 1).isHighSurrogate())
-            --keep;
-        text.truncate(keep);
-        text += QChar(0x2026);
-    }
-    return text;
+    // No control shows more than a line edit holds by default.
+    return CutText(QString::fromUtf8(Bytes(bytes)), 32766, 0);
 }
 
 void SetAnswerCaption(QRadioButton* button, const std::string& caption)

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "text_cut.h"
+
 #include <QMessageBox>
 #include <QPointer>
 #include <cstdlib>
@@ -19,26 +21,11 @@ QPointer<QWidget>& Parent()
     return parent;
 }
 
-// A box lays out its whole text: one naming a castle from a 50 MB line would take minutes.
-// A longer text keeps its beginning and its end, the reason of an error report.
-QString Shortened(const QString& text)
-{
-    constexpr qsizetype kKeep = 1000;
-    if (text.size() <= 2 * kKeep + 1)
-        return text;
-    qsizetype head = kKeep;
-    if (text.at(head - 1).isHighSurrogate())
-        --head;
-    qsizetype tail = kKeep;
-    if (text.at(text.size() - tail).isLowSurrogate())
-        --tail;
-    return text.left(head) + QChar(0x2026) + text.right(tail);
-}
-
 // Castle names and file paths go into these texts: they are shown as they are, never as markup.
 TMessageReply ShowBox(TMessageKind kind, const QString& title, const QString& fullText)
 {
-    const QString text = Shortened(fullText);
+    // A longer text keeps its beginning and its end, the reason of an error report.
+    const QString text = CutText(fullText, 1000, 1000);
     if (Sink())
         return Sink()(kind, title, text);
     if (kind == TMessageKind::Information) {
