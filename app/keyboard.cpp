@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -10,9 +11,10 @@
 namespace {
 
 // An open drop-down list confirms its choice on Return or Enter while the key is still being
-// offered to shortcuts, then lets it go on: the window's Return would press Start as well.
-// Claiming the key at that step leaves it to the list alone.
-class TListKeepsReturn : public QObject
+// offered to shortcuts, then lets it go on: the window's Return would press Start as well. A
+// player-name box ends its editing on the key. Claiming the key at that step leaves it to the
+// watched control alone.
+class TKeepsReturn : public QObject
 {
 public:
     using QObject::QObject;
@@ -52,7 +54,19 @@ void TfVantrelle::InstallKeyboardPlay()
     }
     // view() first makes the list's popup, with its own filter; a filter installed later runs
     // before it.
-    cobAnswers->view()->installEventFilter(new TListKeepsReturn(this));
+    auto* keepsReturn = new TKeepsReturn(this);
+    cobAnswers->view()->installEventFilter(keepsReturn);
+    // Return in a name box only ends the name: in the "Answer" state it would judge an answer
+    // nobody chose. The next Return then presses the button.
+    for (QLineEdit* name : { edName1, edName2 }) {
+        name->installEventFilter(keepsReturn);
+        connect(name, &QLineEdit::returnPressed, this, [this, name] {
+            if (btStart->isEnabled())
+                btStart->setFocus(Qt::OtherFocusReason);
+            else
+                name->clearFocus();
+        });
+    }
 
     // The digit of an answer is its number: 1 to 3 down the left column, 4 to 6 down the right.
     const std::array<QRadioButton*, 6> byNumber
