@@ -1,11 +1,7 @@
 #include "proposals.h"
 
-#include "app/controls.h"
-#include "app/main_window.h"
 #include "platform/random.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -72,47 +68,6 @@ TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, c
             return *a < *b;
         });
     return result;
-}
-
-std::string ProposeAnswers(
-    int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List)
-{
-    const TProposals proposals = DrawProposals(n, CorrectName, NoAnswer, List, RandomSource());
-    TfVantrelle& window = *fVantrelle;
-    if (n == 5) {
-        for (int i = 0; i < 5; ++i) {
-            QRadioButton* button = window.rbAnswers[static_cast<std::size_t>(i)];
-            const auto& name = proposals.Names[static_cast<std::size_t>(i)];
-            SetAnswerCaption(button, name ? " " + *name : std::string());
-            Uncheck(button);
-        }
-        if (NoAnswer) {
-            SetAnswerCaption(window.rbAnswers[5], " " + kNoCorrectAnswer);
-            Uncheck(window.rbAnswers[5]);
-        }
-    } else {
-        window.cobAnswers->clear();
-        if (NoAnswer)
-            AddAnswerItem(window.cobAnswers, "--" + kNoCorrectAnswer + "--", kNoCorrectAnswer);
-        for (const auto& name : proposals.Names)
-            if (name && !name->empty())
-                AddAnswerItem(window.cobAnswers, *name, *name);
-        window.cobAnswers->setCurrentIndex(0);
-    }
-    return proposals.CorrectText;
-}
-
-std::string SelectedAnswer(int n)
-{
-    const TfVantrelle& window = *fVantrelle;
-    if (n == 5) {
-        const std::size_t count = window.rbAnswer6->isHidden() ? 5 : 6;
-        for (std::size_t i = 0; i < count; ++i)
-            if (window.rbAnswers[i]->isChecked())
-                return AnswerOf(window.rbAnswers[i]);
-        return {};
-    }
-    return SelectedItemAnswer(window.cobAnswers);
 }
 
 std::string ScoreText(int correct, int questions)

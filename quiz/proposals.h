@@ -21,13 +21,5 @@ struct TProposals
 TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List,
     std::mt19937& source);
 
-// Shows fresh proposals on the answer controls of the main window and returns the text that
-// counts as the right answer.
-std::string ProposeAnswers(
-    int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List);
-
-// The player's choice, as the proposal's own bytes; empty when nothing is chosen.
-std::string SelectedAnswer(int n);
-
 // "<rounded percentage> %", the quotient taken in double precision and rounded half to even.
 std::string ScoreText(int correct, int questions);

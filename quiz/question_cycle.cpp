@@ -1,3 +1,4 @@
+#include "answers.h"
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "platform/messages.h"
