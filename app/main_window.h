@@ -51,6 +51,12 @@ private:
     void mSettingsSlideshow2Click(QObject* Sender);
     void mSettingsSlideshow3Click(QObject* Sender);
     void mSettingsSlideshow4Click(QObject* Sender);
+    // the handlers above are one call each, to the helper of their option group
+    void ChoosePlayers(QAction* item, int players);
+    void ChooseRegion(QAction* item, const char* region);
+    void ChooseAnswers(QAction* item, int answers);
+    void ChooseNoAnswer(bool offered);
+    void ChooseSlideshowInterval(QAction* item, int ms);
 
     // app/help.cpp
     void mHelpHelpClick(QObject* Sender);

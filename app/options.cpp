@@ -11,101 +11,110 @@ void CheckOnly(QAction* item, std::initializer_list<QAction*> group)
 }
 }
 
+// One helper per option group; each menu item's handler names its item and its value.
+
+void TfVantrelle::ChoosePlayers(QAction* item, int players)
+{
+    CheckOnly(item, { mSettingsPlayers1, mSettingsPlayers2 });
+    edName2->setEnabled(players == 2);
+    edScore2->setEnabled(players == 2);
+    iPlayers = players;
+    mFileNew->trigger();
+}
+
+void TfVantrelle::ChooseRegion(QAction* item, const char* region)
+{
+    CheckOnly(item,
+        { mSettingsRegionSCO, mSettingsRegionENG, mSettingsRegionNWEUR1, mSettingsRegionNWEUR2 });
+    sRegionOption = region;
+}
+
+void TfVantrelle::ChooseAnswers(QAction* item, int answers)
+{
+    CheckOnly(item, { mSettingsAnswers5, mSettingsAnswers10, mSettingsAnswers20 });
+    iAnswersOption = answers;
+}
+
+void TfVantrelle::ChooseNoAnswer(bool offered)
+{
+    bNoAnswerOption = offered;
+    rbAnswer6->setVisible(bNoAnswerOption);
+}
+
+void TfVantrelle::ChooseSlideshowInterval(QAction* item, int ms)
+{
+    CheckOnly(item,
+        { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
+    tiRQ->SetInterval(ms);
+}
+
 void TfVantrelle::mSettingsPlayers1Click(QObject*)
 {
-    CheckOnly(mSettingsPlayers1, { mSettingsPlayers1, mSettingsPlayers2 });
-    edName2->setEnabled(false);
-    edScore2->setEnabled(false);
-    iPlayers = 1;
-    mFileNew->trigger();
+    ChoosePlayers(mSettingsPlayers1, 1);
 }
 
 void TfVantrelle::mSettingsPlayers2Click(QObject*)
 {
-    CheckOnly(mSettingsPlayers2, { mSettingsPlayers1, mSettingsPlayers2 });
-    edName2->setEnabled(true);
-    edScore2->setEnabled(true);
-    iPlayers = 2;
-    mFileNew->trigger();
+    ChoosePlayers(mSettingsPlayers2, 2);
 }
 
 void TfVantrelle::mSettingsRegionSCOClick(QObject*)
 {
-    CheckOnly(mSettingsRegionSCO,
-        { mSettingsRegionSCO, mSettingsRegionENG, mSettingsRegionNWEUR1, mSettingsRegionNWEUR2 });
-    sRegionOption = kRegionSCO;
+    ChooseRegion(mSettingsRegionSCO, kRegionSCO);
 }
 
 void TfVantrelle::mSettingsRegionENGClick(QObject*)
 {
-    CheckOnly(mSettingsRegionENG,
-        { mSettingsRegionSCO, mSettingsRegionENG, mSettingsRegionNWEUR1, mSettingsRegionNWEUR2 });
-    sRegionOption = kRegionENG;
+    ChooseRegion(mSettingsRegionENG, kRegionENG);
 }
 
 void TfVantrelle::mSettingsRegionNWEUR1Click(QObject*)
 {
-    CheckOnly(mSettingsRegionNWEUR1,
-        { mSettingsRegionSCO, mSettingsRegionENG, mSettingsRegionNWEUR1, mSettingsRegionNWEUR2 });
-    sRegionOption = kRegionNWEUR1;
+    ChooseRegion(mSettingsRegionNWEUR1, kRegionNWEUR1);
 }
 
 void TfVantrelle::mSettingsRegionNWEUR2Click(QObject*)
 {
-    CheckOnly(mSettingsRegionNWEUR2,
-        { mSettingsRegionSCO, mSettingsRegionENG, mSettingsRegionNWEUR1, mSettingsRegionNWEUR2 });
-    sRegionOption = kRegionNWEUR2;
+    ChooseRegion(mSettingsRegionNWEUR2, kRegionNWEUR2);
 }
 
 void TfVantrelle::mSettingsAnswers5Click(QObject*)
 {
-    CheckOnly(mSettingsAnswers5, { mSettingsAnswers5, mSettingsAnswers10, mSettingsAnswers20 });
-    iAnswersOption = 5;
+    ChooseAnswers(mSettingsAnswers5, 5);
 }
 
 void TfVantrelle::mSettingsAnswers10Click(QObject*)
 {
-    CheckOnly(mSettingsAnswers10, { mSettingsAnswers5, mSettingsAnswers10, mSettingsAnswers20 });
-    iAnswersOption = 10;
+    ChooseAnswers(mSettingsAnswers10, 10);
 }
 
 void TfVantrelle::mSettingsAnswers20Click(QObject*)
 {
-    CheckOnly(mSettingsAnswers20, { mSettingsAnswers5, mSettingsAnswers10, mSettingsAnswers20 });
-    iAnswersOption = 20;
+    ChooseAnswers(mSettingsAnswers20, 20);
 }
 
+// QAction has already toggled its own check mark; the handler keeps that inversion.
 void TfVantrelle::mOptionsNoAnswerClick(QObject*)
 {
-    // QAction has already toggled its own check mark; the handler keeps that inversion.
-    bNoAnswerOption = mOptionsNoAnswer->isChecked();
-    rbAnswer6->setVisible(bNoAnswerOption);
+    ChooseNoAnswer(mOptionsNoAnswer->isChecked());
 }
 
 void TfVantrelle::mSettingsSlideshow1Click(QObject*)
 {
-    CheckOnly(mSettingsSlideshow1,
-        { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
-    tiRQ->SetInterval(1000);
+    ChooseSlideshowInterval(mSettingsSlideshow1, 1000);
 }
 
 void TfVantrelle::mSettingsSlideshow2Click(QObject*)
 {
-    CheckOnly(mSettingsSlideshow2,
-        { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
-    tiRQ->SetInterval(1500);
+    ChooseSlideshowInterval(mSettingsSlideshow2, 1500);
 }
 
 void TfVantrelle::mSettingsSlideshow3Click(QObject*)
 {
-    CheckOnly(mSettingsSlideshow3,
-        { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
-    tiRQ->SetInterval(2000);
+    ChooseSlideshowInterval(mSettingsSlideshow3, 2000);
 }
 
 void TfVantrelle::mSettingsSlideshow4Click(QObject*)
 {
-    CheckOnly(mSettingsSlideshow4,
-        { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
-    tiRQ->SetInterval(3000);
+    ChooseSlideshowInterval(mSettingsSlideshow4, 3000);
 }
