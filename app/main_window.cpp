@@ -13,8 +13,7 @@ TfVantrelle::TfVantrelle()
 {
     BuildForm(this, *this);
 
-    tiRQ = new TTimer;
-    tiRQ->SetInterval(1500);
+    tiRQ.SetInterval(1500);
     SetMessageParent(this);
     WireHandlers();
     ::fVantrelle = this;
@@ -32,7 +31,6 @@ TfVantrelle::~TfVantrelle()
 {
     if (::fVantrelle == this)
         ::fVantrelle = nullptr;
-    delete tiRQ;
 }
 
 void TfVantrelle::WireHandlers()
@@ -65,7 +63,7 @@ void TfVantrelle::WireHandlers()
         [this] { Guarded([this] { btStartClick(btStart); }); });
     connect(btPause, &QPushButton::clicked, this,
         [this] { Guarded([this] { btPauseClick(btPause); }); });
-    tiRQ->OnTimer = [this] { Guarded([this] { tiVQTimer(nullptr); }); };
+    tiRQ.OnTimer = [this] { Guarded([this] { tiVQTimer(nullptr); }); };
 }
 
 void TfVantrelle::FormCreate(QObject*)

@@ -75,8 +75,8 @@ private:
     void WireHandlers();
     void ShowPhoto(const std::string& path);
 
-    TTimer* tiRQ = nullptr;
-    TPhotoPrefetch pfNextSlide { this }; // decodes the next slide's photo during a slideshow
+    TTimer tiRQ;
+    TPhotoPrefetch pfNextSlide; // decodes the next slide's photo during a slideshow
 
     std::int32_t iPlayers = 0;
     std::int32_t iAnswers = 0;

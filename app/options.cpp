@@ -45,7 +45,7 @@ void TfVantrelle::ChooseSlideshowInterval(QAction* item, int ms)
 {
     CheckOnly(item,
         { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
-    tiRQ->SetInterval(ms);
+    tiRQ.SetInterval(ms);
 }
 
 void TfVantrelle::mSettingsPlayers1Click(QObject*)

@@ -159,11 +159,10 @@ public:
         TfVantrelleProbe probe(*window);
         if (probe.Questions1() >= probe.Castles() || !probe.Timer().Enabled())
             window->findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
-        TPhotoPrefetch* prefetch = window->findChild<TPhotoPrefetch*>();
         // The slide interval is longer than any decode here: the decode ahead has ended.
-        prefetch->Settle();
+        probe.Prefetch().Settle();
         if (!decodeAhead)
-            prefetch->Drop();
+            probe.Prefetch().Drop();
         const auto start = std::chrono::steady_clock::now();
         probe.Tick();
         window->findChild<QLabel*>(QStringLiteral("imCastle"))->repaint();

@@ -93,9 +93,8 @@ void TPrefetchWorker::Run()
     }
 }
 
-TPhotoPrefetch::TPhotoPrefetch(QObject* parent)
-    : QObject(parent)
-    , worker(std::make_unique<TPrefetchWorker>())
+TPhotoPrefetch::TPhotoPrefetch()
+    : worker(std::make_unique<TPrefetchWorker>())
 { }
 
 TPhotoPrefetch::~TPhotoPrefetch()

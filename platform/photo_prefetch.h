@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QObject>
 #include <memory>
 #include <string>
 
@@ -9,13 +8,13 @@ struct TPrefetchWorker;
 
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
 // Called from the GUI thread only; the worker decodes into a QImage and touches no widget.
-class TPhotoPrefetch : public QObject
+class TPhotoPrefetch
 {
-    Q_OBJECT
-
 public:
-    explicit TPhotoPrefetch(QObject* parent = nullptr);
-    ~TPhotoPrefetch() override;
+    TPhotoPrefetch();
+    ~TPhotoPrefetch();
+    TPhotoPrefetch(const TPhotoPrefetch&) = delete;
+    TPhotoPrefetch& operator=(const TPhotoPrefetch&) = delete;
 
     // Starts decoding the photo under path as LoadPhoto(path) would, in place of whatever was
     // decoded or queued before.

@@ -3,7 +3,7 @@
 
 void TfVantrelle::mFileNewClick(QObject*)
 {
-    tiRQ->SetEnabled(false);
+    tiRQ.SetEnabled(false);
     pfNextSlide.Drop();
 
     sRegion = sRegionOption;

@@ -21,7 +21,7 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     btStart->setFocus();
     btPause->setText(QStringLiteral("Pause"));
     btPause->show();
-    tiRQ->SetEnabled(true);
+    tiRQ.SetEnabled(true);
     if (iCastles > 0)
         pfNextSlide.Start(PhotoPath(aCastles->front().Name));
 }
@@ -30,7 +30,7 @@ void TfVantrelle::tiVQTimer(QObject*)
 {
     ++iQuestions1;
     if (iQuestions1 > iCastles) {
-        tiRQ->SetEnabled(false);
+        tiRQ.SetEnabled(false);
         ShowMessage(QStringLiteral("Slideshow end"),
             QStringLiteral("All castles have been shown. Slideshow terminated."));
         btStart->setEnabled(false);
@@ -69,17 +69,17 @@ void TfVantrelle::tiVQTimer(QObject*)
 void TfVantrelle::btPauseClick(QObject*)
 {
     if (btPause->text() == QLatin1String("Pause")) {
-        tiRQ->SetEnabled(false);
+        tiRQ.SetEnabled(false);
         btPause->setText(QStringLiteral("Resume"));
     } else {
         btPause->setText(QStringLiteral("Pause"));
-        tiRQ->SetEnabled(true);
+        tiRQ.SetEnabled(true);
     }
 }
 
 void TfVantrelle::StopSlideshow()
 {
-    tiRQ->SetEnabled(false);
+    tiRQ.SetEnabled(false);
     pfNextSlide.Drop();
     ShowMessage(QStringLiteral("Slideshow end"),
         QStringLiteral("The slideshow has been terminated by user."));

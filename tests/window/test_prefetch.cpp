@@ -10,7 +10,6 @@
 #include <QFile>
 #include <cstdio>
 #include <random>
-#include <stdexcept>
 
 namespace {
 
@@ -71,14 +70,6 @@ QImage LoadedNow(int slide)
     return LoadPhoto(PhotoPath(SlideName(slide)));
 }
 
-TPhotoPrefetch& Prefetch(const TfVantrelle& window)
-{
-    TPhotoPrefetch* prefetch = window.findChild<TPhotoPrefetch*>();
-    if (prefetch == nullptr)
-        throw std::runtime_error("the window has no photo prefetch");
-    return *prefetch;
-}
-
 class PrefetchTest : public QObject
 {
     Q_OBJECT
@@ -104,7 +95,7 @@ private slots:
 
         for (int slide = 1; slide <= int(sizes.size()); ++slide) {
             if (settled)
-                Prefetch(*window).Settle();
+                probe.Prefetch().Settle();
             probe.Tick();
             const QImage shown = Shown(*window);
             QVERIFY2(!shown.isNull(), SlideName(slide).c_str());
@@ -131,7 +122,7 @@ private slots:
         CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         probe.Tick();
 
-        Prefetch(*window).Settle();
+        probe.Prefetch().Settle();
         const QImage old = LoadedNow(2);
         if (inPlace) {
             WritePhotoLike(world, SlideName(2), newSize, 7);
@@ -158,7 +149,7 @@ private slots:
         const QImage first = Shown(*window);
         QVERIFY(!first.isNull());
 
-        Prefetch(*window).Settle();
+        probe.Prefetch().Settle();
         QVERIFY(QFile::remove(QString::fromStdString("pics/" + SlideName(2) + ".jpg")));
         probe.Tick();
         QCOMPARE(world.Messages.size(), std::size_t(1));
@@ -195,7 +186,7 @@ private slots:
         else
             MenuItem(*window, command.toLatin1().constData())->trigger();
 
-        Prefetch(*window).Settle();
+        probe.Prefetch().Settle();
         QApplication::processEvents();
         QVERIFY(Shown(*window).isNull());
 

@@ -52,9 +52,10 @@ public:
     const TCastles& ListNWEUR1() const { return w.aCastlesNWEUR1; }
     const TCastles& ListNWEUR2() const { return w.aCastlesNWEUR2; }
     const TBooleans& Done() const { return w.aDone; }
-    TTimer& Timer() const { return *w.tiRQ; }
+    TTimer& Timer() const { return w.tiRQ; }
     // One tick as the timer would deliver it, through the same guard.
-    void Tick() const { w.tiRQ->OnTimer(); }
+    void Tick() const { w.tiRQ.OnTimer(); }
+    TPhotoPrefetch& Prefetch() const { return w.pfNextSlide; }
     QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
 
 private:
