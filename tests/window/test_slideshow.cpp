@@ -178,24 +178,6 @@ QStringList Names(const std::vector<TSlide>& slides, std::size_t count)
     return names;
 }
 
-// Hands each real message box that is up to the test, looking every 20 ms until stopped.
-class TBoxWatcher
-{
-public:
-    explicit TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
-    {
-        QObject::connect(&timer, &QTimer::timeout, &timer, [onBox] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                onBox(*box);
-        });
-        timer.start(20);
-    }
-    void Stop() { timer.stop(); }
-
-private:
-    QTimer timer;
-};
-
 // The slide world and a window on it; a test that changes the files first does so in
 // beforeOpening, since the window reads the list when it opens.
 struct TShow

@@ -3,9 +3,11 @@
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <filesystem>
 #include <stdexcept>
@@ -137,4 +139,13 @@ std::string Text(const QAbstractButton* button)
 std::string Text(const QLabel* label)
 {
     return label->text().toStdString();
+}
+
+TBoxWatcher::TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
+{
+    QObject::connect(&timer, &QTimer::timeout, &timer, [onBox] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            onBox(*box);
+    });
+    timer.start(20);
 }

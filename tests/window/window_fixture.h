@@ -10,10 +10,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QMessageBox;
 
 // A helper's failed check ends the test too, not only the helper.
 #define CHECKED(call)                                                                              \
@@ -101,6 +104,17 @@ private:
 
 // "SCO 2 Name" lines for a quick castle list: code, mark, name.
 std::string CastleLine(const std::string& code, char mark, const std::string& name);
+
+// Hands each real message box that is up to the test, looking every 20 ms until stopped.
+class TBoxWatcher
+{
+public:
+    explicit TBoxWatcher(const std::function<void(QMessageBox&)>& onBox);
+    void Stop() { timer.stop(); }
+
+private:
+    QTimer timer;
+};
 
 // Widgets of the window by their object names.
 template <class T> T* Control(const TfVantrelle& window, const char* name)
