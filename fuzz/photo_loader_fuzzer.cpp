@@ -35,15 +35,23 @@ struct THeaderError
 
 void Quiet(j_common_ptr, int) { }
 
-// The stored picture size from libjpeg's header alone; false when it cannot read a header.
-bool StoredSize(const std::uint8_t* data, std::size_t size, int* width, int* height)
+// Kept out of the frame that calls setjmp, whose changed locals are indeterminate after
+// longjmp.
+struct THeaderReader
 {
     jpeg_decompress_struct cinfo;
     THeaderError err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = HeaderErrorExit;
-    err.pub.emit_message = Quiet;
-    if (setjmp(err.jump)) {
+};
+
+// The stored picture size from libjpeg's header alone; false when it cannot read a header.
+bool StoredSize(
+    THeaderReader* reader, const std::uint8_t* data, std::size_t size, int* width, int* height)
+{
+    jpeg_decompress_struct& cinfo = reader->cinfo;
+    cinfo.err = jpeg_std_error(&reader->err.pub);
+    reader->err.pub.error_exit = HeaderErrorExit;
+    reader->err.pub.emit_message = Quiet;
+    if (setjmp(reader->err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -74,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     int width = 0, height = 0;
-    if (!StoredSize(data, size, &width, &height))
+    THeaderReader reader {};
+    if (!StoredSize(&reader, data, size, &width, &height))
         Fail("decoded a picture whose header libjpeg cannot read");
     if (image.isNull() || image.format() != QImage::Format_RGB32)
         Fail("picture is null or not RGB32");

@@ -65,6 +65,16 @@ struct TErrorManager
 // shown as far as libjpeg gets.
 void IgnoreMessage(j_common_ptr, int) { }
 
+// What libjpeg writes before a longjmp and DecodePhoto reads after it. It lives in the caller's
+// frame: locals of the function that calls setjmp that change after it are indeterminate
+// after longjmp.
+struct TDecoder
+{
+    jpeg_decompress_struct cinfo;
+    TErrorManager err;
+    jpeg_progress_mgr progress;
+};
+
 // Stops a "scan bomb": a small progressive file with thousands of scans.
 void LimitScans(j_common_ptr cinfo)
 {
@@ -191,7 +201,6 @@ struct TDecodeJob
     int regionX; // where the visible columns start in it
     int regionWidth; // how many there are
     int orientation;
-    char message[JMSG_LENGTH_MAX + 64];
 };
 
 // Kept out of DecodeRegion so that no QImage temporary lives in the frame that longjmp skips.
@@ -214,32 +223,29 @@ void CmykToRgb32(const unsigned char* in, unsigned char* out, int width)
     }
 }
 
-bool Refuse(j_decompress_ptr cinfo, TDecodeJob* job, const char* text)
+bool Refuse(TDecoder* decoder, const char* text)
 {
-    std::snprintf(job->message, sizeof job->message, "%s", text);
-    jpeg_destroy_decompress(cinfo);
+    std::snprintf(decoder->err.message, sizeof decoder->err.message, "%s", text);
+    jpeg_destroy_decompress(&decoder->cinfo);
     return false;
 }
 
 // Every libjpeg call happens here. Its locals are plain data, since a fatal error longjmps
-// back to the setjmp below past them.
-bool DecodeRegion(TDecodeJob* job)
+// back to the setjmp below past them; what outlives the jump is in *decoder and *job.
+bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
 {
-    jpeg_decompress_struct cinfo;
-    TErrorManager err;
-    jpeg_progress_mgr progress;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.emit_message = IgnoreMessage;
-    progress.progress_monitor = LimitScans;
-    if (setjmp(err.jump)) {
-        std::memcpy(job->message, err.message, sizeof job->message);
+    jpeg_decompress_struct& cinfo = decoder->cinfo;
+    cinfo.err = jpeg_std_error(&decoder->err.pub);
+    decoder->err.pub.error_exit = ErrorExit;
+    decoder->err.pub.emit_message = IgnoreMessage;
+    decoder->progress.progress_monitor = LimitScans;
+    if (setjmp(decoder->err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
-    cinfo.progress = &progress;
+    cinfo.progress = &decoder->progress;
     jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
@@ -250,7 +256,7 @@ bool DecodeRegion(TDecodeJob* job)
         char text[128];
         std::snprintf(text, sizeof text, "a picture of %dx%d pixels is more than %d MiB", width,
             height, int(kMaxPixelBytes >> 20));
-        return Refuse(&cinfo, job, text);
+        return Refuse(decoder, text);
     }
     bool cmyk = false;
     switch (cinfo.jpeg_color_space) {
@@ -265,7 +271,7 @@ bool DecodeRegion(TDecodeJob* job)
         cmyk = true;
         break;
     default:
-        return Refuse(&cinfo, job, "unsupported colour space");
+        return Refuse(decoder, "unsupported colour space");
     }
 
     job->orientation = SavedOrientation(&cinfo);
@@ -304,7 +310,7 @@ bool DecodeRegion(TDecodeJob* job)
     unsigned char* bits
         = AllocateRegion(job->region, cmyk ? r.width : int(cropWidth), r.height, &stride);
     if (bits == nullptr)
-        return Refuse(&cinfo, job, "not enough memory for the picture");
+        return Refuse(decoder, "not enough memory for the picture");
     if (r.y > 0)
         jpeg_skip_scanlines(&cinfo, JDIMENSION(r.y));
 
@@ -313,7 +319,7 @@ bool DecodeRegion(TDecodeJob* job)
         unsigned char* dest = bits + stride * (cinfo.output_scanline - JDIMENSION(r.y));
         JSAMPROW row = buffer != nullptr ? buffer : dest;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
-            return Refuse(&cinfo, job, "decoding stopped early");
+            return Refuse(decoder, "decoding stopped early");
         if (cmyk)
             CmykToRgb32(buffer + skipBytes, dest, r.width);
     }
@@ -459,6 +465,7 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
     int areaWidth, int areaHeight)
 {
     QImage stored;
+    TDecoder decoder {};
     TDecodeJob job {};
     job.data = data;
     job.size = size;
@@ -466,8 +473,9 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
     job.areaHeight = areaHeight;
     job.region = &stored;
     job.orientation = 1;
-    if (!DecodeRegion(&job))
-        throw std::runtime_error("Cannot decode photo \"" + Shown(path) + "\": " + job.message);
+    if (!DecodeRegion(&decoder, &job))
+        throw std::runtime_error(
+            "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message);
     return Turned(stored, job.regionX, job.regionWidth, job.orientation);
 }
 

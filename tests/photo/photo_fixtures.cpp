@@ -4,10 +4,7 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 
 QImage PhotoLike(int width, int height, unsigned seed)
 {
@@ -85,71 +82,4 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight)
         expected.pixel(firstX, firstY));
     return ::testing::AssertionFailure()
         << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): " << first;
-}
-
-namespace {
-
-struct TErrorManager
-{
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager*>(cinfo->err)->jump, 1);
-}
-
-bool CompressYcck(
-    const unsigned char* pixels, int width, int height, unsigned char** out, unsigned long* outSize)
-{
-    jpeg_compress_struct cinfo;
-    TErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, out, outSize);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, JCS_YCCK);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels + std::size_t(width) * 4 * cinfo.next_scanline);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return true;
-}
-
-} // namespace
-
-TBytes EncodeYcck(int width, int height)
-{
-    const QImage rgb = PhotoLike(width, height, 7);
-    TBytes cmyk(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = rgb.pixel(x, y);
-            unsigned char* c = &cmyk[(std::size_t(y) * width + x) * 4];
-            c[0] = static_cast<unsigned char>(qRed(p));
-            c[1] = static_cast<unsigned char>(qGreen(p));
-            c[2] = static_cast<unsigned char>(qBlue(p));
-            c[3] = static_cast<unsigned char>(255 - (x + y) % 128);
-        }
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    TBytes result;
-    if (CompressYcck(cmyk.data(), width, height, &out, &size))
-        result.assign(out, out + size);
-    std::free(out);
-    return result;
 }

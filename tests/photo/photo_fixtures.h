@@ -23,6 +23,3 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
 
 // Same size, and the same 32-bit word for every pixel (including the 0xff of RGB32).
 ::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected);
-
-// A YCCK JPEG (Adobe transform 2) of made-up inverted CMYK content.
-TBytes EncodeYcck(int width, int height);

@@ -55,32 +55,57 @@ TEST_F(PhotoFiles, LoadsTheMiddleOfAFile)
     EXPECT_TRUE(SamePixels(LoadPhoto(path, 0, 0), QtDecode(jpeg)));
 }
 
-TEST_F(PhotoFiles, MissingFile)
+// Files that cannot be read as a photo, each made in pics/ by its row.
+struct TFileCase
 {
-    const std::string path = Pics() + "Nowhere.jpg";
-    EXPECT_EQ(LoadError(path), "Cannot open photo \"" + path + "\": No such file or directory");
+    const char* name;
+    std::string (*make)(const std::string& pics); // gives the path to load
+    const char* action; // the message reads "Cannot <action> photo "<path>": <reason>"
+    const char* reason;
+};
+
+const TFileCase kFileCases[] = {
+    { "missing", [](const std::string& pics) { return pics + "Nowhere.jpg"; }, "open",
+        "No such file or directory" },
+    { "unsafePathIsTreatedAsMissing",
+        [](const std::string& pics) {
+            std::ofstream(pics + "Real.jpg") << "x";
+            return pics + "../pics/Real.jpg";
+        },
+        "open", "No such file or directory" },
+    { "directoryNamedLikeAPhoto",
+        [](const std::string& pics) {
+            const std::string path = pics + "Folder.jpg";
+            return ::mkdir(path.c_str(), 0700) == 0 ? path : "mkdir failed";
+        },
+        "read", "Is a directory" },
+    { "fifoIsRefusedWithoutWaiting",
+        [](const std::string& pics) {
+            const std::string path = pics + "Pipe.jpg";
+            return ::mkfifo(path.c_str(), 0600) == 0 ? path : "mkfifo failed";
+        },
+        "read", "Not a regular file" },
+};
+
+void PrintTo(const TFileCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST_F(PhotoFiles, UnsafePathIsTreatedAsMissing)
+class PhotoFileError : public PhotoFiles, public ::testing::WithParamInterface<TFileCase>
 {
-    Write("Real.jpg", EncodeJpeg(PhotoLike(50, 40), {}));
-    const std::string path = Pics() + "../pics/Real.jpg";
-    EXPECT_EQ(LoadError(path), "Cannot open photo \"" + path + "\": No such file or directory");
+};
+
+TEST_P(PhotoFileError, ErrorNamesThePhoto)
+{
+    const TFileCase& c = GetParam();
+    const std::string path = c.make(Pics());
+    EXPECT_EQ(LoadError(path),
+        std::string("Cannot ") + c.action + " photo \"" + path + "\": " + c.reason);
 }
 
-TEST_F(PhotoFiles, DirectoryNamedLikeAPhoto)
-{
-    const std::string path = Pics() + "Folder.jpg";
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-    EXPECT_EQ(LoadError(path), "Cannot read photo \"" + path + "\": Is a directory");
-}
-
-TEST_F(PhotoFiles, FifoIsRefusedWithoutWaiting)
-{
-    const std::string path = Pics() + "Pipe.jpg";
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    EXPECT_EQ(LoadError(path), "Cannot read photo \"" + path + "\": Not a regular file");
-}
+INSTANTIATE_TEST_SUITE_P(Files, PhotoFileError, ::testing::ValuesIn(kFileCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TBadFile
 {

@@ -56,18 +56,36 @@ const QSize kSizes[] = { { 401, 301 }, { 399, 299 }, { 1001, 777 }, { 400, 300 }
 struct TPixelCase
 {
     std::string name;
-    QSize size;
+    QSize stored;
     TJpegOptions options;
 };
+
+std::string SizeName(const QSize& size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
 
 std::vector<TPixelCase> PixelCases()
 {
     std::vector<TPixelCase> cases;
     for (const TKind& kind : kKinds)
         for (const QSize& size : kSizes)
-            cases.push_back({ std::string(kind.name) + "_" + std::to_string(size.width()) + "x"
-                    + std::to_string(size.height()),
-                size, kind.options });
+            cases.push_back({ std::string(kind.name) + "_" + SizeName(size), size, kind.options });
+    // 641x483 is larger than the area either way up; 360x641 fits across only when upright.
+    const QSize turnedSizes[] = { { 641, 483 }, { 360, 641 } };
+    const TKind turnedKinds[] = { kKinds[0], kKinds[4], kKinds[8] };
+    for (const QSize& size : turnedSizes)
+        for (const TKind& kind : turnedKinds)
+            for (int orientation = 1; orientation <= 8; ++orientation) {
+                TJpegOptions options = kind.options;
+                options.exifOrientation = orientation;
+                cases.push_back({ std::string(kind.name) + "_" + SizeName(size) + "_orientation"
+                        + std::to_string(orientation),
+                    size, options });
+            }
+    TJpegOptions ycck = Cmyk(false);
+    ycck.ycck = true;
+    cases.push_back({ "ycck_613x419", { 613, 419 }, ycck });
     return cases;
 }
 
@@ -85,58 +103,11 @@ class PhotoPixels : public ::testing::TestWithParam<TPixelCase>
 {
 };
 
+// Kinds, sizes around the area's and EXIF turns: the area shows the middle of the upright
+// picture Qt's own reader gives, and no area gives all of it.
 TEST_P(PhotoPixels, AreaShowsTheMiddleOfQtsDecode)
 {
     const TPixelCase& c = GetParam();
-    const TBytes jpeg = EncodeJpeg(PhotoLike(c.size.width(), c.size.height()), c.options);
-    const QImage reference = QtDecode(jpeg);
-    ASSERT_FALSE(reference.isNull());
-    EXPECT_TRUE(SamePixels(Decode(jpeg, kPhotoAreaWidth, kPhotoAreaHeight),
-        CentredCut(reference, kPhotoAreaWidth, kPhotoAreaHeight)));
-    EXPECT_TRUE(SamePixels(Decode(jpeg, 0, 0), reference));
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PhotoPixels, ::testing::ValuesIn(PixelCases()),
-    [](const auto& info) { return info.param.name; });
-
-struct TOrientationCase
-{
-    std::string name;
-    QSize stored;
-    TJpegOptions options;
-};
-
-std::vector<TOrientationCase> OrientationCases()
-{
-    // 641x483 is larger than the area either way up; 360x641 fits across only when upright.
-    const QSize sizes[] = { { 641, 483 }, { 360, 641 } };
-    const TKind kinds[] = { kKinds[0], kKinds[4], kKinds[8] };
-    std::vector<TOrientationCase> cases;
-    for (const QSize& size : sizes)
-        for (const TKind& kind : kinds)
-            for (int orientation = 1; orientation <= 8; ++orientation) {
-                TJpegOptions options = kind.options;
-                options.exifOrientation = orientation;
-                cases.push_back({ std::string(kind.name) + "_" + std::to_string(size.width()) + "x"
-                        + std::to_string(size.height()) + "_orientation"
-                        + std::to_string(orientation),
-                    size, options });
-            }
-    return cases;
-}
-
-void PrintTo(const TOrientationCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class PhotoOrientation : public ::testing::TestWithParam<TOrientationCase>
-{
-};
-
-TEST_P(PhotoOrientation, ShownUprightLikeQt)
-{
-    const TOrientationCase& c = GetParam();
     const TBytes jpeg = EncodeJpeg(PhotoLike(c.stored.width(), c.stored.height()), c.options);
     const QImage reference = QtDecode(jpeg);
     ASSERT_FALSE(reference.isNull());
@@ -146,7 +117,7 @@ TEST_P(PhotoOrientation, ShownUprightLikeQt)
     EXPECT_TRUE(SamePixels(Decode(jpeg, 0, 0), reference));
 }
 
-INSTANTIATE_TEST_SUITE_P(Exif, PhotoOrientation, ::testing::ValuesIn(OrientationCases()),
+INSTANTIATE_TEST_SUITE_P(Kinds, PhotoPixels, ::testing::ValuesIn(PixelCases()),
     [](const auto& info) { return info.param.name; });
 
 // Every column offset modulo the largest iMCU width (16), and every row offset modulo the
@@ -202,17 +173,6 @@ TEST(PhotoCrop, OtherAreas)
             CentredCut(reference, area.width > 0 ? area.width : reference.width(),
                 area.height > 0 ? area.height : reference.height())));
     }
-}
-
-TEST(PhotoColours, YcckLikeQt)
-{
-    const TBytes jpeg = EncodeYcck(613, 419);
-    ASSERT_FALSE(jpeg.empty());
-    const QImage reference = QtDecode(jpeg);
-    ASSERT_FALSE(reference.isNull());
-    EXPECT_TRUE(SamePixels(Decode(jpeg, kPhotoAreaWidth, kPhotoAreaHeight),
-        CentredCut(reference, kPhotoAreaWidth, kPhotoAreaHeight)));
-    EXPECT_TRUE(SamePixels(Decode(jpeg, 0, 0), reference));
 }
 
 // EXIF blocks, each spliced in before the writer's own segments; the expected orientation

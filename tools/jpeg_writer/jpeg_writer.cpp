@@ -28,12 +28,17 @@ void ErrorExit(j_common_ptr cinfo)
 
 void QuietMessage(j_common_ptr, int) { }
 
+// Turns one row of RGB32 pixels into the row libjpeg is given.
+using TConvertRow = void (*)(const QRgb* in, unsigned char* out, int width);
+
 // Everything the compressor needs, prepared before any libjpeg call so that the function
 // that longjmps owns nothing with a destructor.
 struct TEncodeInput
 {
-    const unsigned char* pixels;
-    std::size_t stride;
+    const TRowSource* rows;
+    QRgb* rgb; // one row as the source gives it
+    unsigned char* row; // the same row as libjpeg takes it
+    TConvertRow convert;
     int width;
     int height;
     int components;
@@ -44,23 +49,35 @@ struct TEncodeInput
     int vSampling;
     const unsigned char* app1;
     unsigned app1Size;
+    bool ycck;
+    bool arithmetic;
+    const jpeg_scan_info* scans; // nullptr for libjpeg's own progression
+    int scanCount;
 };
 
-// Returns false with err->message filled when libjpeg gives up; *out is malloc'd by
-// jpeg_mem_dest and owned by the caller either way.
-bool Compress(
-    const TEncodeInput& in, TErrorManager* err, unsigned char** out, unsigned long* outSize)
+// What libjpeg writes before a longjmp and the caller reads after it: kept out of the frame
+// that calls setjmp, whose changed locals are indeterminate after longjmp.
+struct TEncoder
 {
     jpeg_compress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err->pub);
-    err->pub.error_exit = ErrorExit;
-    err->pub.emit_message = QuietMessage;
-    if (setjmp(err->jump)) {
+    TErrorManager err;
+    unsigned char* out = nullptr; // malloc'd by jpeg_mem_dest, owned by the caller either way
+    unsigned long outSize = 0;
+};
+
+// Returns false with the error manager's message filled when libjpeg gives up.
+bool Compress(const TEncodeInput& in, TEncoder* encoder)
+{
+    jpeg_compress_struct& cinfo = encoder->cinfo;
+    cinfo.err = jpeg_std_error(&encoder->err.pub);
+    encoder->err.pub.error_exit = ErrorExit;
+    encoder->err.pub.emit_message = QuietMessage;
+    if (setjmp(encoder->err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, out, outSize);
+    jpeg_mem_dest(&cinfo, &encoder->out, &encoder->outSize);
     cinfo.image_width = static_cast<JDIMENSION>(in.width);
     cinfo.image_height = static_cast<JDIMENSION>(in.height);
     cinfo.input_components = in.components;
@@ -71,13 +88,23 @@ bool Compress(
         cinfo.comp_info[0].h_samp_factor = in.hSampling;
         cinfo.comp_info[0].v_samp_factor = in.vSampling;
     }
-    if (in.progressive)
+    if (in.ycck)
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    cinfo.arith_code = in.arithmetic ? TRUE : FALSE;
+    if (in.scans != nullptr) {
+        cinfo.scan_info = in.scans;
+        cinfo.num_scans = in.scanCount;
+    } else if (in.progressive) {
         jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     if (in.app1Size > 0)
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, in.app1, in.app1Size);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(in.pixels + in.stride * cinfo.next_scanline);
+        (*in.rows)(int(cinfo.next_scanline), in.rgb);
+        JSAMPROW row = in.row;
+        if (in.convert != nullptr)
+            in.convert(in.rgb, in.row, in.width);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -99,20 +126,48 @@ std::vector<unsigned char> ExifOrientationSegment(int orientation)
 
 // Photoshop stores CMYK inverted (0 means full ink); these are the values chosen so that a
 // reader multiplying each inverted ink by inverted black gets the RGB back.
-std::vector<unsigned char> InvertedCmykPixels(const QImage& rgb)
+void InvertedCmykRow(const QRgb* in, unsigned char* out, int width)
 {
-    std::vector<unsigned char> pixels(std::size_t(rgb.width()) * rgb.height() * 4);
-    unsigned char* out = pixels.data();
-    for (int y = 0; y < rgb.height(); ++y) {
-        const unsigned char* in = rgb.constScanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, in += 3, out += 4) {
-            const int k = std::max({ in[0], in[1], in[2] });
-            for (int c = 0; c < 3; ++c)
-                out[c] = k == 0 ? 255 : static_cast<unsigned char>((in[c] * 255 + k / 2) / k);
-            out[3] = static_cast<unsigned char>(k);
-        }
+    for (int x = 0; x < width; ++x, out += 4) {
+        const int rgb[3] = { qRed(in[x]), qGreen(in[x]), qBlue(in[x]) };
+        const int k = std::max({ rgb[0], rgb[1], rgb[2] });
+        for (int c = 0; c < 3; ++c)
+            out[c] = k == 0 ? 255 : static_cast<unsigned char>((rgb[c] * 255 + k / 2) / k);
+        out[3] = static_cast<unsigned char>(k);
     }
-    return pixels;
+}
+
+// Qt's own grey of a colour, as QImage::Format_Grayscale8 converts it.
+void GreyRow(const QRgb* in, unsigned char* out, int width)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = static_cast<unsigned char>(qGray(in[x]));
+}
+
+// Each component's DC, then each component's AC band, first at point transform bits and then
+// refined one bit at a time: the longest progression that libjpeg accepts as valid.
+std::vector<jpeg_scan_info> BitByBitScans(int components, int bits)
+{
+    std::vector<jpeg_scan_info> scans;
+    auto add = [&scans](int component, int ss, int se, int ah, int al) {
+        jpeg_scan_info scan {};
+        scan.comps_in_scan = 1;
+        scan.component_index[0] = component;
+        scan.Ss = ss;
+        scan.Se = se;
+        scan.Ah = ah;
+        scan.Al = al;
+        scans.push_back(scan);
+    };
+    for (int c = 0; c < components; ++c) {
+        add(c, 0, 0, 0, bits);
+        for (int al = bits - 1; al >= 0; --al)
+            add(c, 0, 0, al + 1, al);
+        add(c, 1, 63, 0, bits);
+        for (int al = bits - 1; al >= 0; --al)
+            add(c, 1, 63, al + 1, al);
+    }
+    return scans;
 }
 
 } // namespace
@@ -121,38 +176,54 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, const TJpegOptions& o
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw std::runtime_error("Cannot encode an empty image as JPEG");
+    const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
+    const TRowSource rows = [&rgb32](int y, QRgb* pixels) {
+        std::memcpy(pixels, rgb32.constScanLine(y), std::size_t(rgb32.width()) * sizeof(QRgb));
+    };
+    return EncodeJpegRows(image.width(), image.height(), rows, options);
+}
+
+std::vector<unsigned char> EncodeJpegRows(
+    int width, int height, const TRowSource& rows, const TJpegOptions& options)
+{
+    if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        throw std::runtime_error("Cannot encode a picture of that size as JPEG");
     if (options.exifOrientation < 0 || options.exifOrientation > 8)
         throw std::runtime_error("EXIF orientation must be 0 (none) or 1 to 8");
+    if (options.refinements < 0 || options.refinements > 10)
+        throw std::runtime_error("refinements must be 0 (simple progression) or 1 to 10");
 
     TEncodeInput in {};
-    in.width = image.width();
-    in.height = image.height();
+    in.rows = &rows;
+    in.width = width;
+    in.height = height;
     in.quality = std::clamp(options.quality, 1, 100);
     in.progressive = options.progressive;
     in.hSampling = options.sampling == TJpegSampling::s444 ? 1 : 2;
     in.vSampling = options.sampling == TJpegSampling::s420 ? 2 : 1;
 
-    QImage converted;
-    std::vector<unsigned char> cmyk;
+    std::vector<QRgb> rgb(static_cast<std::size_t>(width));
+    std::vector<unsigned char> converted;
+    in.rgb = rgb.data();
     if (options.grayscale) {
-        converted = image.convertToFormat(QImage::Format_Grayscale8);
         in.components = 1;
         in.colorSpace = JCS_GRAYSCALE;
+        in.convert = GreyRow;
     } else if (options.cmyk) {
-        cmyk = InvertedCmykPixels(image.convertToFormat(QImage::Format_RGB888));
         in.components = 4;
         in.colorSpace = JCS_CMYK;
+        in.convert = InvertedCmykRow;
     } else {
-        converted = image.convertToFormat(QImage::Format_RGBX8888);
+        // RGB32 is a native 32-bit word, so its bytes are B, G, R, X on little-endian.
         in.components = 4;
-        in.colorSpace = JCS_EXT_RGBX;
+        in.colorSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+        in.convert = nullptr;
     }
-    if (cmyk.empty()) {
-        in.pixels = converted.constBits();
-        in.stride = static_cast<std::size_t>(converted.bytesPerLine());
+    if (in.convert != nullptr) {
+        converted.resize(std::size_t(width) * std::size_t(in.components));
+        in.row = converted.data();
     } else {
-        in.pixels = cmyk.data();
-        in.stride = std::size_t(in.width) * 4;
+        in.row = reinterpret_cast<unsigned char*>(rgb.data());
     }
 
     std::vector<unsigned char> app1;
@@ -160,17 +231,23 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, const TJpegOptions& o
         app1 = ExifOrientationSegment(options.exifOrientation);
     in.app1 = app1.data();
     in.app1Size = static_cast<unsigned>(app1.size());
+    in.ycck = options.cmyk && options.ycck;
+    in.arithmetic = options.arithmetic;
+    std::vector<jpeg_scan_info> scans;
+    if (options.progressive && options.refinements > 0) {
+        scans = BitByBitScans(options.grayscale ? 1 : options.cmyk ? 4 : 3, options.refinements);
+        in.scans = scans.data();
+        in.scanCount = int(scans.size());
+    }
 
-    TErrorManager err {};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const bool ok = Compress(in, &err, &buffer, &size);
+    TEncoder encoder {};
+    const bool ok = Compress(in, &encoder);
     std::vector<unsigned char> result;
     if (ok)
-        result.assign(buffer, buffer + size);
-    std::free(buffer);
+        result.assign(encoder.out, encoder.out + encoder.outSize);
+    std::free(encoder.out);
     if (!ok)
-        throw std::runtime_error(std::string("Cannot encode JPEG: ") + err.message);
+        throw std::runtime_error(std::string("Cannot encode JPEG: ") + encoder.err.message);
     return result;
 }
 
