@@ -37,6 +37,7 @@ void TfVantrelle::InstallKeyboardPlay()
 {
     // As menu shortcuts, Qt shows them beside the items and follows the items' enabled state.
     mFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mFileResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     mFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mHelpHelp->setShortcut(QKeySequence(Qt::Key_F1));
     // F10 opens the menu bar, as on most Linux desktops, so the options are in reach without

@@ -41,6 +41,7 @@ void TfVantrelle::WireHandlers()
     };
     on(mFileNew, &TfVantrelle::mFileNewClick);
     on(mFileSlideshow, &TfVantrelle::mFileSlideshowClick);
+    on(mFileResults, &TfVantrelle::mFileResultsClick);
     on(mFileExit, &TfVantrelle::mFileExitClick);
     on(mSettingsPlayers1, &TfVantrelle::mSettingsPlayers1Click);
     on(mSettingsPlayers2, &TfVantrelle::mSettingsPlayers2Click);

@@ -3,6 +3,7 @@
 #include "catalogue/castle_list.h"
 #include "platform/photo_prefetch.h"
 #include "platform/timer.h"
+#include "quiz/verdicts.h"
 #include "ui_main_window.h"
 
 #include <QMainWindow>
@@ -35,6 +36,15 @@ private:
     void AskQuestion(bool bStart);
     void JudgeAnswer();
     void EndQuiz();
+    void PrepareRound();
+
+    // quiz/practice.cpp: the judged questions and the practice of the missed castles
+    void mFileResultsClick(QObject* Sender);
+    void RecordVerdict(const std::string& answer, bool bRight);
+    void ForgetVerdicts();
+    void StartPractice();
+    const TCastles& AskedCastles() const;
+    int RoundPlayers() const;
 
     // app/options.cpp
     void mSettingsPlayers1Click(QObject* Sender);
@@ -96,6 +106,10 @@ private:
     TCastles* aCastles = nullptr; // shared with one of the four region lists, never a copy
     TBooleans aDone;
     std::array<QRadioButton*, 6> rbAnswers {};
+    TVerdicts aResults; // the questions judged in the round in play, in the order asked
+    TCastles aPractice; // the castles of a practice round; aCastles stays the region list
+    bool bPractice = false;
+    bool bRoundEnded = false; // every question of the round in play has been asked
 
     friend std::string ProposeAnswers(
         int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List);

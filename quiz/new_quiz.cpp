@@ -13,6 +13,16 @@ void TfVantrelle::mFileNewClick(QObject*)
     stQuiz->setText(QStringLiteral("QUIZ: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
     aCastles = &RegionList(sRegion, aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
 
+    PrepareRound();
+    edScore2->clear();
+    bPractice = false;
+    ForgetVerdicts();
+}
+
+// The answer controls, boxes, photo and buttons as a round finds them before its first question;
+// the second player's score is left to New quiz, which a practice round does not run.
+void TfVantrelle::PrepareRound()
+{
     if (iAnswers == 5) {
         // The sixth button follows the option's own visibility when the proposal is off.
         const int last = bNoAnswer ? 5 : 4;
@@ -31,7 +41,6 @@ void TfVantrelle::mFileNewClick(QObject*)
     }
 
     edScore1->clear();
-    edScore2->clear();
     edAnswer->clear();
     edAnswer2->clear();
     stSlide->setText(QStringLiteral("Quiz"));

@@ -22,11 +22,12 @@ void TfVantrelle::btStartClick(QObject*)
 void TfVantrelle::AskQuestion(bool bStart)
 {
     if (bStart) {
-        aDone.assign(aCastles->size(), false);
-        iCastles = static_cast<std::int32_t>(aCastles->size());
+        ForgetVerdicts();
+        aDone.assign(AskedCastles().size(), false);
+        iCastles = static_cast<std::int32_t>(AskedCastles().size());
         iQuestions1 = iQuestions2 = iCorrect1 = iCorrect2 = 0;
         edScore1->clear();
-        if (iPlayers == 2) {
+        if (RoundPlayers() == 2) {
             edScore2->clear();
             if (iCastles % 2 != 0)
                 --iCastles;
@@ -42,17 +43,15 @@ void TfVantrelle::AskQuestion(bool bStart)
         return;
     }
 
-    if (iPlayers == 1 || HasBackground(edName1, kAqua))
+    if (RoundPlayers() == 1 || HasBackground(edName1, kAqua))
         ++iQuestions1;
     else
         ++iQuestions2;
 
-    do
-        iCastle = RandomProduct(RandomSource(), iCastles);
-    while (aDone[static_cast<std::size_t>(iCastle)]);
+    iCastle = DrawCastle(RandomSource(), aDone, iCastles);
     aDone[static_cast<std::size_t>(iCastle)] = true;
 
-    const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iCastle)];
+    const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
     ShowPhoto(PhotoPath(castle.Name));
 
     stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
@@ -65,6 +64,7 @@ void TfVantrelle::AskQuestion(bool bStart)
 void TfVantrelle::JudgeAnswer()
 {
     const std::string answer = SelectedAnswer(iAnswers);
+    RecordVerdict(answer, answer == sCorrectAnswer);
     if (answer == sCorrectAnswer) {
         if (HasBackground(edName1, kAqua))
             ++iCorrect1;
@@ -79,7 +79,7 @@ void TfVantrelle::JudgeAnswer()
     }
 
     edScore1->setText(QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
-    if (iPlayers == 2) {
+    if (RoundPlayers() == 2) {
         if (iQuestions2 != 0)
             edScore2->setText(QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
         if (HasBackground(edName1, kAqua)) {
@@ -99,8 +99,13 @@ void TfVantrelle::JudgeAnswer()
 
 void TfVantrelle::EndQuiz()
 {
-    ShowMessage(
-        QStringLiteral("Quiz end"), QStringLiteral("All castles have been done. Quiz terminated."));
+    bRoundEnded = true;
+    if (bPractice)
+        ShowMessage(QStringLiteral("Practice end"),
+            QStringLiteral("%1 of %2 castles right.").arg(iCorrect1).arg(iCastles));
+    else
+        ShowMessage(QStringLiteral("Quiz end"),
+            QStringLiteral("All castles have been done. Quiz terminated."));
     btStart->setText(QStringLiteral("Start"));
     btStart->setEnabled(false);
 }

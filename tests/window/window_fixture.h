@@ -60,6 +60,9 @@ public:
     void Tick() const { w.tiRQ.OnTimer(); }
     TPhotoPrefetch& Prefetch() const { return w.pfNextSlide; }
     QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
+    // The list the round in play asks from: the region list, or the practice castles.
+    const TCastles& Asked() const { return w.AskedCastles(); }
+    const TCastle& AskedCastle() const { return Asked()[static_cast<std::size_t>(w.iCastle)]; }
 
 private:
     TfVantrelle& w;

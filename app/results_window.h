@@ -1,0 +1,56 @@
+#pragma once
+
+#include "quiz/verdicts.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class QTableView;
+class TResultsModel;
+
+struct TScoreLine
+{
+    QString Player;
+    QString Score;
+};
+
+// The questions judged so far, one row each in the order asked, and the scores under them.
+// Opened modal to the main window; it reads nothing back from the quiz and changes nothing in it.
+class TResultsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TResultsWindow(
+        QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores, bool bPractise);
+    ~TResultsWindow() override;
+
+    // Run by "Practise the missed castles" once the window has closed.
+    std::function<void()> OnPractise;
+
+    // Column order of the rows.
+    enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+
+    // The size small pictures are scaled into.
+    static QSize ThumbnailSize();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenPhoto(int row);
+
+    std::unique_ptr<TResultsModel> model;
+    QTableView* lvResults = nullptr;
+    QPushButton* btPractise = nullptr;
+    QPushButton* btClose = nullptr;
+};
+
+// What the Answer column shows for the judged bytes.
+QString AnswerShown(const std::string& answer);
+// What the Verdict column shows: a word and a mark.
+QString VerdictShown(bool right);

@@ -1,0 +1,30 @@
+#include "verdicts.h"
+
+#include "platform/random.h"
+
+#include <algorithm>
+
+TCastles MissedCastles(const TVerdicts& verdicts)
+{
+    TCastles missed;
+    for (const TVerdict& verdict : verdicts) {
+        if (verdict.Right)
+            continue;
+        // A list may hold the same castle twice; it is practised once.
+        const bool listed = std::any_of(missed.begin(), missed.end(), [&](const TCastle& c) {
+            return c.Code == verdict.Castle.Code && c.Name == verdict.Castle.Name;
+        });
+        if (!listed)
+            missed.push_back(verdict.Castle);
+    }
+    return missed;
+}
+
+int DrawCastle(std::mt19937& source, const std::vector<bool>& done, int count)
+{
+    int castle;
+    do
+        castle = RandomProduct(source, count);
+    while (done[static_cast<std::size_t>(castle)]);
+    return castle;
+}

@@ -1,0 +1,106 @@
+#include "results_play.h"
+
+#include "app/controls.h"
+
+#include <QAbstractItemModel>
+#include <cmath>
+
+namespace {
+const std::string kNoCorrect = "No correct answer";
+}
+
+TPlay::TPlay(const TTestWorld& world)
+    : window(world.OpenWindow())
+    , w(*window)
+    , probe(*window)
+{ }
+
+TExpectedRow TPlay::Answer(TChoice choice)
+{
+    TExpectedRow row;
+    const TCastle castle = probe.AskedCastle();
+    const std::string correct = probe.CorrectAnswer();
+    row.Castle = Shown(castle.Name);
+    row.Country = QString::fromUtf8(CountryName(castle.Code));
+    row.Player = (IsAqua(Edit("edName1")) ? Edit("edName1") : Edit("edName2"))->text();
+
+    std::string answer;
+    QRadioButton* chosen = nullptr;
+    for (int i = 0; i < 5 && !chosen; ++i) {
+        const std::string offered = AnswerOf(probe.Answer(i));
+        const bool isRight = offered == correct;
+        if ((choice == TChoice::Right && isRight)
+            || (choice == TChoice::Wrong && !isRight && !offered.empty()))
+            chosen = probe.Answer(i);
+    }
+    if (choice == TChoice::NoCorrect || (choice == TChoice::Right && correct == kNoCorrect))
+        chosen = probe.Answer(5);
+    if (chosen) {
+        chosen->click();
+        answer = AnswerOf(chosen);
+    }
+    row.Answer = answer.empty() ? QStringLiteral("(nothing chosen)") : Shown(answer);
+    row.Right = answer == correct;
+    Start()->click();
+    return row;
+}
+
+TResultsWindow* TPlay::OpenResults() const
+{
+    MenuItem(w, "mFileResults")->trigger();
+    for (TResultsWindow* results : w.findChildren<TResultsWindow*>())
+        if (results->isVisible())
+            return results;
+    return nullptr;
+}
+
+QTableView* Rows(const TResultsWindow* results)
+{
+    return results->findChild<QTableView*>(QStringLiteral("lvResults"));
+}
+
+QString Cell(const TResultsWindow* results, int row, int column)
+{
+    const QAbstractItemModel* model = Rows(results)->model();
+    return model->data(model->index(row, column)).toString();
+}
+
+void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& expected)
+{
+    QVERIFY(results);
+    QCOMPARE(Rows(results)->model()->rowCount(), int(expected.size()));
+    for (int r = 0; r < int(expected.size()); ++r) {
+        const TExpectedRow& e = expected[std::size_t(r)];
+        const QString where = QStringLiteral("row %1").arg(r);
+        QVERIFY2(Cell(results, r, TResultsWindow::cCastle) == e.Castle, qPrintable(where));
+        QVERIFY2(Cell(results, r, TResultsWindow::cCountry) == e.Country, qPrintable(where));
+        QVERIFY2(Cell(results, r, TResultsWindow::cPlayer) == e.Player, qPrintable(where));
+        QVERIFY2(Cell(results, r, TResultsWindow::cAnswer) == e.Answer, qPrintable(where));
+        QVERIFY2(Cell(results, r, TResultsWindow::cVerdict)
+                == (e.Right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong")),
+            qPrintable(where + QStringLiteral(": ") + Cell(results, r, TResultsWindow::cVerdict)));
+    }
+}
+
+void CloseResults(TResultsWindow* results)
+{
+    QPointer<TResultsWindow> open(results);
+    results->close();
+    QTRY_VERIFY(open.isNull());
+}
+
+QString Shown(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string Percent(int correct, int questions)
+{
+    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
+    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
+}
+
+bool IsAqua(const QLineEdit* edit)
+{
+    return edit->palette().color(QPalette::Base) == QColor(0, 255, 255);
+}

@@ -1,0 +1,289 @@
+#include "platform/photo_loader.h"
+#include "platform/photo_path.h"
+#include "platform/random.h"
+#include "results_play.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+const TChoice kCycle[] = { TChoice::Right, TChoice::Wrong, TChoice::Nothing, TChoice::NoCorrect };
+
+QStringList ScoreLines(const TResultsWindow* results)
+{
+    QStringList lines;
+    for (const QLabel* label : results->findChildren<QLabel*>())
+        lines << label->text();
+    return lines;
+}
+
+// Runs act and closes the first window other than these two that opens meanwhile (a modal one
+// waits inside act); its title, or an empty string when none opened.
+QString TitleOfWindowOpenedBy(
+    const std::function<void()>& act, const QWidget* main, const QWidget* results)
+{
+    QString title;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != main && top != results && top->isVisible() && title.isEmpty()
+                && !top->windowTitle().isEmpty()) {
+                title = top->windowTitle();
+                top->close();
+            }
+    });
+    poll.start();
+    act();
+    for (int i = 0; i < 400 && title.isEmpty(); ++i)
+        QTest::qWait(5);
+    return title;
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 40 && std::abs(qGreen(a) - qGreen(b)) <= 40
+        && std::abs(qBlue(a) - qBlue(b)) <= 40;
+}
+
+QRgb PhotoCell(const TResultsWindow* results, int row)
+{
+    QTableView* view = Rows(results);
+    const QRect cell = view->visualRect(view->model()->index(row, TResultsWindow::cPhoto));
+    return view->viewport()->grab().toImage().pixel(cell.center());
+}
+
+bool HasPicture(const TResultsWindow* results, int row)
+{
+    const QAbstractItemModel* model = Rows(results)->model();
+    return model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole).isValid();
+}
+
+} // namespace
+
+class ResultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // File > Results stands before Exit with Ctrl+R, and is there once an answer is judged.
+    void menuItem()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        QAction* results = MenuItem(play.w, "mFileResults");
+        QVERIFY(results);
+        QCOMPARE(results->text(), QStringLiteral("Results"));
+        QCOMPARE(results->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QStringList order;
+        for (QAction* a : Control<QMenu>(play.w, "mFile")->actions())
+            order << a->objectName();
+        QVERIFY2(order.indexOf(QStringLiteral("mFileResults")) + 1
+                == order.indexOf(QStringLiteral("mFileExit")),
+            qPrintable(order.join(QLatin1Char(' '))));
+        QVERIFY(order.indexOf(QStringLiteral("mFileResults"))
+            > order.indexOf(QStringLiteral("mFileSlideshow")));
+
+        QVERIFY(!results->isEnabled());
+        play.Ask();
+        QVERIFY(!results->isEnabled());
+        play.Answer(TChoice::Wrong);
+        QVERIFY(results->isEnabled());
+    }
+
+    void disabledBy_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("New quiz") << "mFileNew";
+        QTest::newRow("Slideshow") << "mFileSlideshow";
+        QTest::newRow("2 players") << "mSettingsPlayers2";
+        QTest::newRow("1 player") << "mSettingsPlayers1";
+    }
+
+    // Also after the quiz has ended, until one of these.
+    void disabledBy()
+    {
+        QFETCH(QString, item);
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        MenuItem(play.w, "mSettingsRegionSCO")->trigger();
+        play.w.findChild<QAction*>("mFileNew")->trigger();
+        RandomSource().seed(15);
+        for (int q = 0; q < 35; ++q)
+            play.Play(TChoice::Right);
+        QCOMPARE(world.Messages.back().Title, QStringLiteral("Quiz end"));
+        QVERIFY(MenuItem(play.w, "mFileResults")->isEnabled());
+        MenuItem(play.w, item.toLatin1().constData())->trigger();
+        QVERIFY(!MenuItem(play.w, "mFileResults")->isEnabled());
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<int>("players");
+        QTest::newRow("1 player") << 1;
+        QTest::newRow("2 players") << 2;
+    }
+
+    // One row per judged question in the order asked, with the name in the box at the verdict;
+    // the scores as the boxes show them; closing changes nothing and the quiz goes on.
+    void rows()
+    {
+        QFETCH(int, players);
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        MenuItem(play.w, "mSettingsRegionNWEUR1")->trigger();
+        MenuItem(play.w, players == 2 ? "mSettingsPlayers2" : "mSettingsPlayers1")->trigger();
+        play.Edit("edName1")->setText(QStringLiteral("Ann"));
+        play.Edit("edName2")->setText(QStringLiteral("Bob"));
+        RandomSource().seed(2024);
+
+        std::vector<TExpectedRow> expected;
+        QStringList countries;
+        for (int q = 0; q < 12; ++q) {
+            if (q == 6)
+                play.Edit("edName1")->setText(QStringLiteral("Annie"));
+            expected.push_back(play.Play(kCycle[q % 4]));
+            countries << expected.back().Country;
+        }
+        QVERIFY(countries.removeDuplicates() < 11); // several countries, not one only
+        QCOMPARE(expected[0].Player, QStringLiteral("Ann"));
+        QCOMPARE(expected[1].Player, players == 2 ? QStringLiteral("Bob") : QStringLiteral("Ann"));
+        QCOMPARE(expected[6].Player, QStringLiteral("Annie"));
+        QVERIFY(expected[0].Right);
+        QVERIFY(!expected[1].Right);
+        QCOMPARE(expected[2].Answer, QStringLiteral("(nothing chosen)"));
+        QCOMPARE(expected[3].Answer, QStringLiteral("No correct answer"));
+
+        const QString start = play.Start()->text();
+        const QString slide = play.Slide();
+        const QString score1 = play.Edit("edScore1")->text();
+        const QString score2 = play.Edit("edScore2")->text();
+        const QString verdict = play.Edit("edAnswer")->text();
+        const int questions = play.probe.Questions1() + play.probe.Questions2();
+        const std::size_t messages = world.Messages.size();
+
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(results);
+        QCOMPARE(results->windowTitle(), QStringLiteral("Results"));
+        QVERIFY(results->isModal());
+        CHECKED(CheckRows(results, expected));
+        QStringList scores { QStringLiteral("Annie: ") + score1 };
+        if (players == 2)
+            scores << QStringLiteral("Bob: ") + score2;
+        QCOMPARE(ScoreLines(results), scores);
+        CHECKED(CloseResults(results));
+
+        QCOMPARE(play.Start()->text(), start);
+        QCOMPARE(play.Slide(), slide);
+        QCOMPARE(play.Edit("edScore1")->text(), score1);
+        QCOMPARE(play.Edit("edScore2")->text(), score2);
+        QCOMPARE(play.Edit("edAnswer")->text(), verdict);
+        QCOMPARE(play.probe.Questions1() + play.probe.Questions2(), questions);
+        QCOMPARE(world.Messages.size(), messages);
+
+        expected.push_back(play.Play(TChoice::Wrong));
+        results = play.OpenResults();
+        CHECKED(CheckRows(results, expected));
+        CHECKED(CloseResults(results));
+    }
+
+    // Small pictures come for the rows in view; the others wait until they are scrolled to; a
+    // photo that cannot be shown keeps the placeholder and brings no message.
+    void smallPictures()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        MenuItem(play.w, "mSettingsRegionNWEUR1")->trigger();
+        RandomSource().seed(99);
+        std::vector<TExpectedRow> asked;
+        std::vector<std::string> names;
+        for (int q = 0; q < 50; ++q) {
+            play.Ask();
+            names.push_back(play.probe.AskedCastle().Name);
+            asked.push_back(play.Answer(kCycle[q % 4]));
+        }
+        world.WriteFile(PhotoFile(names[0]), "not a photo");
+        QVERIFY(QFile::remove(QString::fromStdString(PhotoFile(names[1]))));
+        const std::size_t messages = world.Messages.size();
+
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        QTRY_VERIFY(HasPicture(results, 2));
+        const QRgb middle = LoadPhoto(PhotoPath(names[2]), 0, 0).pixel(8, 6);
+        QVERIFY2(Near(PhotoCell(results, 2), middle),
+            qPrintable(QString::number(PhotoCell(results, 2), 16)));
+        QTest::qWait(100);
+        QVERIFY(!HasPicture(results, 0));
+        QVERIFY(!HasPicture(results, 1));
+        QCOMPARE(PhotoCell(results, 0), qRgb(208, 208, 208));
+        QCOMPARE(PhotoCell(results, 1), qRgb(208, 208, 208));
+        QVERIFY(!HasPicture(results, 49));
+
+        Rows(results)->scrollToBottom();
+        QTRY_VERIFY(HasPicture(results, 49));
+        QVERIFY(Near(PhotoCell(results, 49), LoadPhoto(PhotoPath(names[49]), 0, 0).pixel(8, 6)));
+        QCOMPARE(world.Messages.size(), messages);
+        CHECKED(CloseResults(results));
+    }
+
+    // The rows are walked with the arrow keys; Return or a double-click opens the photo whole
+    // and does nothing else, since no button takes Return.
+    void keyboard()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        RandomSource().seed(7);
+        std::vector<TExpectedRow> expected;
+        for (int q = 0; q < 5; ++q)
+            expected.push_back(play.Play(kCycle[q % 4]));
+
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        QTableView* view = Rows(results);
+        QTRY_VERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 0);
+        for (QPushButton* button : results->findChildren<QPushButton*>()) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 2);
+
+        QCOMPARE(
+            TitleOfWindowOpenedBy([&] { QTest::keyClick(view, Qt::Key_Return); }, &play.w, results),
+            expected[2].Castle);
+        QVERIFY(results->isVisible());
+        QCOMPARE(play.Start()->text(), QStringLiteral("Question"));
+        view->scrollTo(view->model()->index(4, 1));
+        const QPoint row4 = view->visualRect(view->model()->index(4, 1)).center();
+        QVERIFY(view->viewport()->rect().contains(row4));
+        QCOMPARE(TitleOfWindowOpenedBy(
+                     [&] {
+                         // A double-click comes after the press and release of its first click.
+                         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row4);
+                         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row4);
+                     },
+                     &play.w, results),
+            expected[4].Castle);
+        QVERIFY(results->isVisible());
+        CHECKED(CloseResults(results));
+    }
+
+private:
+    static std::string PhotoFile(const std::string& name) { return "pics/" + name + ".jpg"; }
+};
+
+VANTRELLE_WINDOW_TEST(ResultsTest);
+
+#include "test_results.moc"
