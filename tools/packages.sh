@@ -1,7 +1,14 @@
-# Debian packages, sourced by ./run, ./test and tools/screenshot; DEB_PACKAGES for cpack.
+# Debian packages, sourced by the set-up commands; each installs only the lists it needs.
+#   ./run            BUILD_PACKAGES RUN_PACKAGES
+#   ./test           and TEST_PACKAGES BENCH_PACKAGES (it builds the benchmarks too);
+#                    --sanitize adds SANITIZE_PACKAGES
+#   bench/run        BUILD_PACKAGES BENCH_PACKAGES
+#   fuzz/run         BUILD_PACKAGES SANITIZE_PACKAGES
+#   cpack            DEB_PACKAGES
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libjpeg62-turbo-dev libgtest-dev libbenchmark-dev libturbojpeg0-dev)
+    libjpeg62-turbo-dev)
 RUN_PACKAGES=(fonts-dejavu-core)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream)
+TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream)
+BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 DEB_PACKAGES=(dpkg-dev file)
