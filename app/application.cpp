@@ -3,6 +3,15 @@
 #include <QApplication>
 #include <QIcon>
 
+void PrepareApplication()
+{
+    // The window is laid out in screen pixels: a desktop factor of 1.25 or 1.5 would push it
+    // off small screens and blur the photo, so only whole factors (2 from 192 dpi) apply.
+    // QT_SCALE_FACTOR, the user's own choice, still multiplies whatever this gives.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+}
+
 void SetUpApplication()
 {
     // Lets Wayland desktops match the window to its menu entry and icon.

@@ -1,5 +1,9 @@
 #pragma once
 
+// What must be settled before the application object is made: how the desktop's scale factor
+// is rounded.
+void PrepareApplication();
+
 // What the program sets on the application object before its window is made: the desktop
 // entry it belongs to and its icon.
 void SetUpApplication();

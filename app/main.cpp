@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[])
 {
+    PrepareApplication();
     QApplication application(argc, argv);
     SetUpApplication();
     TfVantrelle window;

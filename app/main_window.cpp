@@ -6,6 +6,7 @@
 #include "platform/random.h"
 
 #include <QPixmap>
+#include <QtMath>
 
 TfVantrelle* fVantrelle = nullptr;
 
@@ -84,7 +85,20 @@ void TfVantrelle::mFileExitClick(QObject*)
     close();
 }
 
+QSize TfVantrelle::PhotoArea() const
+{
+    const qreal ratio = imCastle->devicePixelRatioF();
+    return { qCeil(kPhotoAreaWidth * ratio), qCeil(kPhotoAreaHeight * ratio) };
+}
+
+void TfVantrelle::SetPhoto(QImage picture)
+{
+    picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
+    imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
+}
+
 void TfVantrelle::ShowPhoto(const std::string& path)
 {
-    imCastle->setPixmap(QPixmap::fromImage(LoadPhoto(path)));
+    const QSize area = PhotoArea();
+    SetPhoto(LoadPhoto(path, area.width(), area.height()));
 }

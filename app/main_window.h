@@ -84,6 +84,10 @@ private:
 
     void WireHandlers();
     void ShowPhoto(const std::string& path);
+    // The photo area's size in device pixels, so that a photo fills it at one photo pixel per
+    // device pixel on a scaled screen, and the picture shown there at that resolution.
+    QSize PhotoArea() const;
+    void SetPhoto(QImage picture);
 
     TTimer tiRQ;
     TPhotoPrefetch pfNextSlide; // decodes the next slide's photo during a slideshow

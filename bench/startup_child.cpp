@@ -81,6 +81,9 @@ public:
 
 int main(int argc, char* argv[])
 {
+#ifndef VANTRELLE_BARE
+    PrepareApplication();
+#endif
     QApplication application(argc, argv);
 #ifdef VANTRELLE_BARE
     TBareWindow window;

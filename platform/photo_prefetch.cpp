@@ -48,6 +48,7 @@ struct TPrefetchWorker
     // Every Start and Drop moves to a new generation; a decode of an older one is thrown away.
     std::uint64_t iGeneration = 0;
     std::string sPath; // the photo of the current generation, empty when none
+    QSize szArea; // the area it is decoded for
     bool bQueued = false;
     bool bBusy = false;
     bool bReady = false;
@@ -66,6 +67,7 @@ void TPrefetchWorker::Run()
         if (bQuit)
             return;
         const std::string path = sPath;
+        const QSize area = szArea;
         const std::uint64_t generation = iGeneration;
         bQueued = false;
         bBusy = true;
@@ -76,7 +78,7 @@ void TPrefetchWorker::Run()
         QImage picture;
         if (StampOf(path, &stamp)) {
             try {
-                picture = LoadPhoto(path);
+                picture = LoadPhoto(path, area.width(), area.height());
             } catch (...) {
                 picture = QImage();
             }
@@ -108,12 +110,13 @@ TPhotoPrefetch::~TPhotoPrefetch()
         worker->thread.join();
 }
 
-void TPhotoPrefetch::Start(const std::string& path)
+void TPhotoPrefetch::Start(const std::string& path, QSize area)
 {
     {
         const std::lock_guard lock(worker->mutex);
         ++worker->iGeneration;
         worker->sPath = path;
+        worker->szArea = area;
         worker->bQueued = PhotoPathIsSafe(path);
         worker->bReady = false;
         worker->imPicture = QImage();
@@ -124,13 +127,13 @@ void TPhotoPrefetch::Start(const std::string& path)
     worker->wake.notify_one();
 }
 
-QImage TPhotoPrefetch::Take(const std::string& path)
+QImage TPhotoPrefetch::Take(const std::string& path, QSize area)
 {
     QImage picture;
     TFileStamp stamp;
     {
         std::unique_lock lock(worker->mutex);
-        if (worker->sPath.empty() || worker->sPath != path)
+        if (worker->sPath.empty() || worker->sPath != path || worker->szArea != area)
             return QImage();
         worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
         if (worker->bReady) {

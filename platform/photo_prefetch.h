@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/photo_loader.h"
+
 #include <QImage>
+#include <QSize>
 #include <memory>
 #include <string>
 
@@ -16,15 +19,16 @@ public:
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
     TPhotoPrefetch& operator=(const TPhotoPrefetch&) = delete;
 
-    // Starts decoding the photo under path as LoadPhoto(path) would, in place of whatever was
-    // decoded or queued before.
-    void Start(const std::string& path);
+    // Starts decoding the photo under path as LoadPhoto would for an area of that size (in
+    // device pixels), in place of whatever was decoded or queued before.
+    void Start(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
 
     // The picture decoded ahead for path, when the file under path is still the one that was
     // read (same device, inode, size and modification time); waits for that decode if it is
     // still running. A null image when there is none: another path, a failed decode, a file
-    // changed or removed since. Either way the picture decoded ahead is used up.
-    QImage Take(const std::string& path);
+    // changed or removed since, or decoded for another area. Either way the picture decoded
+    // ahead is used up.
+    QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
 
     // Forgets what was decoded or queued; a decode still running is thrown away when it ends.
     void Drop();

@@ -23,7 +23,7 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     btPause->show();
     tiRQ.SetEnabled(true);
     if (iCastles > 0)
-        pfNextSlide.Start(PhotoPath(aCastles->front().Name));
+        pfNextSlide.Start(PhotoPath(aCastles->front().Name), PhotoArea());
 }
 
 void TfVantrelle::tiVQTimer(QObject*)
@@ -47,9 +47,10 @@ void TfVantrelle::tiVQTimer(QObject*)
 
     const std::string path = PhotoPath(castle.Name);
     // Taken before the next decode ahead starts; a changed or failed one is loaded again below.
-    const QImage ahead = pfNextSlide.Take(path);
+    const QImage ahead = pfNextSlide.Take(path, PhotoArea());
     if (iQuestions1 < iCastles)
-        pfNextSlide.Start(PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name));
+        pfNextSlide.Start(
+            PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name), PhotoArea());
     if (!PhotoFileExists(path)) {
         ShowMessage(QStringLiteral("File error"),
             QStringLiteral("Photo not found for ") + DisplayText(castle.Name));
@@ -63,7 +64,7 @@ void TfVantrelle::tiVQTimer(QObject*)
     if (ahead.isNull())
         ShowPhoto(path);
     else
-        imCastle->setPixmap(QPixmap::fromImage(ahead));
+        SetPhoto(ahead);
 }
 
 void TfVantrelle::btPauseClick(QObject*)

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ std::map<std::string, std::function<QObject*()>>& WindowTestClasses()
 // window_tests [Class [QTest arguments...]]
 int main(int argc, char* argv[])
 {
+    // As the program does, so the window is scaled as the program's is.
+    PrepareApplication();
     QApplication application(argc, argv);
     std::string only;
     if (argc > 1 && argv[1][0] != '-') {
