@@ -3,7 +3,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
-#include "tests/window/window_fixture.h"
+#include "tests/support/window_probe.h"
 
 #include <QAction>
 #include <QApplication>

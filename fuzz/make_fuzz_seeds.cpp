@@ -1,3 +1,4 @@
+#include "tests/support/data_set.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
 
@@ -15,40 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-void Write(const fs::path& path, const TBytes& bytes)
-{
-    Write(path, std::string(bytes.begin(), bytes.end()));
-}
-
-std::string Line(
-    const std::string& code, char mark, const std::string& name, const std::string& end = "\n")
-{
-    return code + ' ' + mark + ' ' + name + end;
-}
-
-// A complete list: 35 SCO, 49 ENG, 10 WAL, 10 IRL, 50 of them marked 2.
+// The complete list with the given line end.
 std::string FullList(const std::string& end)
 {
-    const struct
-    {
-        const char* code;
-        int count;
-        int marked;
-    } countries[] = { { "SCO", 35, 14 }, { "ENG", 49, 20 }, { "WAL", 10, 10 }, { "IRL", 10, 6 } };
-    std::string file;
-    for (const auto& country : countries)
-        for (int i = 1; i <= country.count; ++i)
-            file += Line(country.code, i <= country.marked ? '2' : '1',
-                std::string(country.code) + " Castle " + std::to_string(i), end);
-    return file;
+    TDataSet set = TDataSet::Complete();
+    set.lineBreak = end;
+    return set.List();
 }
 
 void CastleSeeds(const fs::path& dir, const std::vector<std::string>& files)
@@ -65,27 +38,29 @@ void CastleSeeds(const fs::path& dir, const std::vector<std::string>& files)
         { "short-lines", "EN\nSCO\nENG 2\nSCO 2 \n        \n" },
         { "small-letters", "eng 2 Alnwick\nsco 1 Stirling\nEng 2 Warwick\n" },
         { "trimmed",
-            Line("ENG", '1', "\t" + nbsp + ellipsis + "Bam\tburgh" + ellipsis + nbsp)
-                + Line("SCO", '2', bom + lrm + figure + nel + "\x7F" + std::string(1, '\0'))
-                + Line("WAL", '2', "Caer" + nbsp + "narfon " + lrm) },
+            CastleLine("ENG", '1', "\t" + nbsp + ellipsis + "Bam\tburgh" + ellipsis + nbsp)
+                + CastleLine("SCO", '2', bom + lrm + figure + nel + "\x7F" + std::string(1, '\0'))
+                + CastleLine("WAL", '2', "Caer" + nbsp + "narfon " + lrm) },
         { "utf8",
-            Line("IRL", '2', "Caisle\xC3\xA1n na Mara") + Line("ENG", '1', "\xC3\xA9\xE2\x80")
-                + Line("SCO", '2', "\xF0\x9F\x8F\xB0 \xED\xA0\x80 \xC0\xAF \xF4\x90\x80\x80")
-                + Line("\xC3\xA9", '2', "accent in the code columns") },
+            CastleLine("IRL", '2', "Caisle\xC3\xA1n na Mara")
+                + CastleLine("ENG", '1', "\xC3\xA9\xE2\x80")
+                + CastleLine("SCO", '2', "\xF0\x9F\x8F\xB0 \xED\xA0\x80 \xC0\xAF \xF4\x90\x80\x80")
+                + CastleLine("\xC3\xA9", '2', "accent in the code columns") },
         { "nul",
-            Line("ENG", '2', std::string("Bam\0burgh", 9)) + std::string("\0NG 1 Dover\n", 12) },
-        { "long-name", Line("SCO", '2', std::string(300, 'x') + " Castle") },
+            CastleLine("ENG", '2', std::string("Bam\0burgh", 9))
+                + std::string("\0NG 1 Dover\n", 12) },
+        { "long-name", CastleLine("SCO", '2', std::string(300, 'x') + " Castle") },
         { "full-lf", FullList("\n") },
         { "full-crlf", FullList("\r\n") },
         { "too-many", FullList("\n") + FullList("\r") },
     };
     for (const auto& [name, bytes] : seeds)
-        Write(dir / (std::string(name) + ".txt"), bytes);
+        WriteBytes(dir / (std::string(name) + ".txt"), bytes);
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::ifstream in(files[i], std::ios::binary);
         if (!in)
             throw std::runtime_error("cannot read " + files[i]);
-        Write(dir / ("given-" + std::to_string(i) + ".txt"),
+        WriteBytes(dir / ("given-" + std::to_string(i) + ".txt"),
             std::string(std::istreambuf_iterator<char>(in), {}));
     }
 }
@@ -152,14 +127,14 @@ void PhotoSeeds(const fs::path& dir)
         { "crop-progressive-exif-8", 330, 416, roughProgressive },
     };
     for (const auto& photo : photos)
-        Write(dir / (std::string(photo.name) + ".jpg"),
+        WriteBytes(dir / (std::string(photo.name) + ".jpg"),
             EncodeJpeg(Picture(photo.width, photo.height), photo.options));
 
     const TBytes small = EncodeJpeg(Picture(40, 30), progressive);
-    Write(dir / "truncated.jpg",
+    WriteBytes(dir / "truncated.jpg",
         TBytes(small.begin(), small.begin() + std::ptrdiff_t(small.size() / 2)));
-    Write(dir / "huge-header.jpg", WithFrameSize(small, 60000, 60000));
-    Write(dir / "many-scans.jpg", WithScanCount(small, 120));
+    WriteBytes(dir / "huge-header.jpg", WithFrameSize(small, 60000, 60000));
+    WriteBytes(dir / "many-scans.jpg", WithScanCount(small, 120));
 }
 
 } // namespace

@@ -1,16 +1,12 @@
-#include "tools/jpeg_writer/jpeg_writer.h"
+#include "tests/support/data_set.h"
+#include "tests/support/temp_folder.h"
 
-#include <QImage>
-#include <QPainter>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -57,104 +53,6 @@ TRun RunCheck(const fs::path& cwd, const std::vector<std::string>& arguments)
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return run;
 }
-
-std::vector<unsigned char> Photo(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(90, 120, 160));
-    QPainter painter(&image);
-    painter.fillRect(width / 4, height / 3, width / 2, height / 2, QColor(150, 140, 120));
-    painter.end();
-    return EncodeJpeg(image, {});
-}
-
-// A data set folder: the lines of castles.txt and the photos, written by Write().
-struct TDataSet
-{
-    std::vector<std::string> lines;
-    std::map<std::string, std::vector<unsigned char>> photos; // by file name under pics/
-    std::vector<std::string> folders; // under pics/
-    std::string lineBreak = "\n";
-    std::string head; // bytes before the first line
-    std::string tail; // bytes after the last line break
-    bool writeList = true;
-    bool listIsFifo = false; // a named pipe without a writer instead of the file
-    bool writePics = true;
-
-    // Filled exactly: 35 SCO, 49 ENG, 10 WAL, 10 IRL; the 50 marked are 14 of Scotland,
-    // 20 of England, all of Wales and 6 of Ireland; every photo 400x300.
-    static TDataSet Complete()
-    {
-        TDataSet set;
-        const auto add = [&](const char* code, int count, int marked, const char* country) {
-            for (int i = 1; i <= count; ++i)
-                set.Add(code, i <= marked ? '2' : '1',
-                    std::string(country) + " Castle " + std::to_string(i));
-        };
-        add("SCO", 35, 14, "Scottish");
-        add("ENG", 49, 20, "English");
-        add("WAL", 10, 10, "Welsh");
-        add("IRL", 10, 6, "Irish");
-        return set;
-    }
-
-    void Add(const std::string& code, char mark, const std::string& name)
-    {
-        lines.push_back(code + ' ' + mark + ' ' + name);
-        photos[name + ".jpg"] = StandardPhoto();
-    }
-
-    static const std::vector<unsigned char>& StandardPhoto()
-    {
-        static const std::vector<unsigned char> bytes = Photo(400, 300);
-        return bytes;
-    }
-
-    void Write(const fs::path& dir) const
-    {
-        if (listIsFifo && ::mkfifo((dir / "castles.txt").c_str(), 0600) != 0)
-            throw std::runtime_error("mkfifo");
-        if (writeList && !listIsFifo) {
-            std::ofstream list(dir / "castles.txt", std::ios::binary);
-            list << head;
-            for (const std::string& line : lines)
-                list << line << lineBreak;
-            list << tail;
-        }
-        if (!writePics)
-            return;
-        fs::create_directories(dir / "pics");
-        for (const std::string& folder : folders)
-            fs::create_directories(dir / "pics" / folder);
-        for (const auto& [file, bytes] : photos) {
-            std::ofstream out(dir / "pics" / file, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        }
-    }
-};
-
-class TTempDir
-{
-public:
-    TTempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "vantrelle-check-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TTempDir()
-    {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -208,14 +106,14 @@ const std::vector<TCase>& Cases()
                 s.photos["Irish Castle 1.jpg"].assign(text.begin(), text.end());
             },
             1, { "line 95: \"Irish Castle 1\": Cannot decode photo" }, 1, 0 },
-        { "small_photo", [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = Photo(200, 300); },
-            0,
+        { "small_photo",
+            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(200, 300); }, 0,
             { "line 3: \"Scottish Castle 3\": pics/Scottish Castle 3.jpg is 200x300, smaller than "
               "the 400x300 photo area",
                 "Result: complete, and every photo loads; 1 warning\n" },
             0, 1 },
         { "large_photo_is_fine",
-            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = Photo(900, 700); }, 0,
+            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(900, 700); }, 0,
             { "Result: complete" }, 0, 0 },
         { "short_list",
             [](TDataSet& s) {
@@ -364,12 +262,12 @@ class CheckReport : public testing::TestWithParam<TCase>
 TEST_P(CheckReport, TellsWhatTheProgramMakesOfTheData)
 {
     const TCase& c = GetParam();
-    TTempDir dir;
+    TTempFolder dir;
     TDataSet set = TDataSet::Complete();
     c.change(set);
-    set.Write(dir.path());
+    set.Write(dir.Path());
 
-    const TRun run = RunCheck(fs::temp_directory_path(), { dir.path().string() });
+    const TRun run = RunCheck(fs::temp_directory_path(), { dir.Path().string() });
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.status, c.status);
     for (const std::string& text : c.expected)
@@ -383,12 +281,12 @@ INSTANTIATE_TEST_SUITE_P(DataSets, CheckReport, testing::ValuesIn(Cases()),
 
 TEST(CheckFolder, IsTheWorkingDirectoryWhenNoneIsGiven)
 {
-    TTempDir dir;
+    TTempFolder dir;
     TDataSet set = TDataSet::Complete();
     set.photos.erase("Welsh Castle 9.jpg");
-    set.Write(dir.path());
+    set.Write(dir.Path());
 
-    const TRun run = RunCheck(dir.path(), {});
+    const TRun run = RunCheck(dir.Path(), {});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("Vantrelle data check: .\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("pics/Welsh Castle 9.jpg is missing"), std::string::npos)
@@ -399,11 +297,11 @@ TEST(CheckPhoto, ThatCannotBeReadIsAProblem)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file, so no photo can be made unreadable";
-    TTempDir dir;
-    TDataSet::Complete().Write(dir.path());
-    fs::permissions(dir.path() / "pics" / "Scottish Castle 30.jpg", fs::perms::none);
+    TTempFolder dir;
+    TDataSet::Complete().Write(dir.Path());
+    fs::permissions(dir.Path() / "pics" / "Scottish Castle 30.jpg", fs::perms::none);
 
-    const TRun run = RunCheck(dir.path(), {});
+    const TRun run = RunCheck(dir.Path(), {});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("line 30: \"Scottish Castle 30\": Cannot open photo "
                               "\"./pics/Scottish Castle 30.jpg\": Permission denied"),
@@ -431,11 +329,11 @@ class CheckUsage : public testing::TestWithParam<TUsage>
 TEST_P(CheckUsage, AnswersTheCommandLine)
 {
     const TUsage& u = GetParam();
-    TTempDir dir;
-    TDataSet::Complete().Write(dir.path());
-    fs::create_directory(dir.path() / "-data");
+    TTempFolder dir;
+    TDataSet::Complete().Write(dir.Path());
+    fs::create_directory(dir.Path() / "-data");
 
-    const TRun run = RunCheck(dir.path(), u.arguments);
+    const TRun run = RunCheck(dir.Path(), u.arguments);
     EXPECT_EQ(run.status, u.status) << run.output;
     EXPECT_NE(run.output.find(u.expected), std::string::npos) << run.output;
 }

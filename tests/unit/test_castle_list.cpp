@@ -1,4 +1,5 @@
 #include "catalogue/castle_list.h"
+#include "tests/support/temp_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -99,34 +100,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
-
-// A fresh temporary directory as the working directory for the life of the object.
-class TTempWorkDir
-{
-public:
-    TTempWorkDir()
-        : old_(std::filesystem::current_path())
-    {
-        std::string pattern
-            = (std::filesystem::temp_directory_path() / "vantrelle-unit-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
-    }
-    ~TTempWorkDir()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(old_, ignored);
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    TTempWorkDir(const TTempWorkDir&) = delete;
-    TTempWorkDir& operator=(const TTempWorkDir&) = delete;
-
-private:
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
-};
 
 const TExpected kThreeCastles {
     { { "SCO", "Stirling" } },
@@ -364,7 +337,7 @@ std::vector<TFileCase> FileCases()
 
 TEST(CastleFile, ReadsEveryCaseFromMemoryAndFromCastlesTxt)
 {
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     for (const TFileCase& c : FileCases()) {
         SCOPED_TRACE(c.title);
         for (std::size_t chunk :
@@ -384,7 +357,7 @@ TEST(CastleFile, ReadsEveryCaseFromMemoryAndFromCastlesTxt)
 
 TEST(CastleFile, MissingFileIsFileNotFoundAndLeavesBlankLists)
 {
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     TLists lists;
     EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
         "File not found");
@@ -393,7 +366,7 @@ TEST(CastleFile, MissingFileIsFileNotFoundAndLeavesBlankLists)
 
 TEST(CastleFile, DirectoryNamedCastlesTxtGivesTheSystemMessage)
 {
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     std::filesystem::create_directory("castles.txt");
     TLists lists;
     EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
@@ -405,7 +378,7 @@ TEST(CastleFile, UnreadableFileGivesPermissionDenied)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     WriteFile("castles.txt", "ENG 2 Alnwick\n");
     ASSERT_EQ(::chmod("castles.txt", 0), 0);
     TLists lists;
@@ -416,7 +389,7 @@ TEST(CastleFile, UnreadableFileGivesPermissionDenied)
 
 TEST(CastleFile, PathErrorsGiveTheirMessages)
 {
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     WriteFile("castles.txt", "ENG 2 Alnwick\n");
     const std::vector<std::pair<std::string, std::string>> cases {
         { "missing/castles.txt", "File not found" },
@@ -435,7 +408,7 @@ TEST(CastleFile, PathErrorsGiveTheirMessages)
 
 TEST(CastleFile, FifoWithoutWriterReadsAsEmpty)
 {
-    const TTempWorkDir workDir;
+    const TWorkingFolder workDir;
     ASSERT_EQ(::mkfifo("castles.txt", 0600), 0) << errno;
     TLists lists;
     EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),

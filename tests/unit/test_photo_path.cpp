@@ -1,4 +1,5 @@
 #include "platform/photo_path.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,19 +71,10 @@ TEST(PhotoPathIsSafe, DotDotAsAWholeComponentOrNul)
 class PhotoFileExistsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern
-            = (std::filesystem::temp_directory_path() / "photo_path_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string At(const std::string& relative) const { return (dir / relative).string(); }
+    std::string At(const std::string& relative) const { return (dir.Path() / relative).string(); }
     void Write(const std::string& relative) const { std::ofstream(At(relative)) << "x"; }
 
-    std::filesystem::path dir;
+    TTempFolder dir;
 };
 
 TEST_F(PhotoFileExistsTest, RegularFilesAndLinksToThem)

@@ -207,7 +207,7 @@ private slots:
         TTestWorld world;
         world.WriteFullWorld();
         for (int i = 1; i <= 35; ++i)
-            MakePhoto(world, kind, "SCO Castle " + std::to_string(i));
+            MakePhoto(world, kind, "Scottish Castle " + std::to_string(i));
         if (QTest::currentTestFailed())
             return;
         auto window = world.OpenWindow();
@@ -218,7 +218,7 @@ private slots:
         MenuItem(w, "mSettingsRegionSCO")->trigger();
         MenuItem(w, "mFileNew")->trigger();
         Start(w)->click();
-        const std::string path = PhotoPath("SCO Castle " + std::to_string(probe.Castle() + 1));
+        const std::string path = PhotoPath("Scottish Castle " + std::to_string(probe.Castle() + 1));
         if (shown) {
             QVERIFY2(world.Messages.empty(), qPrintable(FirstText(world)));
             QCOMPARE(Text(Start(w)), "Answer");
@@ -237,7 +237,7 @@ private slots:
         for (int slide = 1; slide <= 2; ++slide) {
             world.Messages.clear();
             probe.Tick();
-            const std::string name = "SCO Castle " + std::to_string(slide);
+            const std::string name = "Scottish Castle " + std::to_string(slide);
             QCOMPARE(
                 Text(Control<QLabel>(w, "stSlide")), "Castle " + std::to_string(slide) + "/35");
             if (slideshow == kFileError) {

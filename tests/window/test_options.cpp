@@ -1,3 +1,4 @@
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -5,13 +6,6 @@
 #include <QStringList>
 
 namespace {
-const QColor kAquaColour(0, 255, 255);
-
-bool OnAqua(const QLineEdit* edit)
-{
-    return edit->palette().color(QPalette::Active, QPalette::Base) == kAquaColour;
-}
-
 QStringList CheckedItems(const TfVantrelle& window)
 {
     QStringList checked;
@@ -303,20 +297,20 @@ private slots:
         auto* name2 = Control<QLineEdit>(*window, "edName2");
         Trigger(*window, "mSettingsPlayers2");
         CHECKED(PlayOneQuestion(*window));
-        QVERIFY(OnAqua(name2));
-        QVERIFY(!OnAqua(name1));
+        QVERIFY(IsAqua(name2));
+        QVERIFY(!IsAqua(name1));
 
         Trigger(*window, "mSettingsPlayers1");
 
         QVERIFY(!name2->isEnabled());
-        QVERIFY(OnAqua(name2));
-        QVERIFY(!OnAqua(name1));
+        QVERIFY(IsAqua(name2));
+        QVERIFY(!IsAqua(name1));
         QCOMPARE(Text(name2), "Player 2");
         CHECKED(VerifyFreshQuiz(*window, "QUIZ: Castles in North-West Europe (I)."));
 
         Control<QPushButton>(*window, "btStart")->click();
-        QVERIFY(OnAqua(name1));
-        QVERIFY(!OnAqua(name2));
+        QVERIFY(IsAqua(name1));
+        QVERIFY(!IsAqua(name2));
         QCOMPARE(probe.Questions1(), 1);
         QCOMPARE(probe.Questions2(), 0);
     }

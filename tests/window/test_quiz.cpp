@@ -1,6 +1,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -16,28 +17,11 @@
 
 namespace {
 
-const QColor kAquaColour(0, 255, 255);
-const QColor kLimeColour(0, 255, 0);
-const QColor kRedColour(255, 0, 0);
 const std::string kNoCorrect = "No correct answer";
 const QString kQuizEndTitle = QStringLiteral("Quiz end");
 const QString kQuizEndText = QStringLiteral("All castles have been done. Quiz terminated.");
 
 using TOffered = std::vector<std::optional<std::string>>;
-
-bool IsAqua(const QLineEdit* edit)
-{
-    return edit->palette().color(QPalette::Base) == kAquaColour;
-}
-
-bool HasDefaultBackground(const QLineEdit* edit)
-{
-    const QPalette normal = QApplication::palette(edit);
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        if (edit->palette().color(group, QPalette::Base) != normal.color(group, QPalette::Base))
-            return false;
-    return true;
-}
 
 std::string Percent(int correct, int questions)
 {

@@ -95,7 +95,7 @@ private slots:
     {
         TTestWorld world;
         world.WriteFullWorld();
-        world.WriteFile("pics/WAL Castle 1.jpg", "not a photo");
+        world.WriteFile("pics/Welsh Castle 1.jpg", "not a photo");
         const QString root = QString::fromStdString(world.Path());
         const TReadOnly readOnly(root);
         const auto before = Listing(root);

@@ -51,13 +51,12 @@ QRgb PhotoColour(std::size_t index)
 
 void WriteSlideWorld(const TTestWorld& world)
 {
-    std::string file;
+    TDataSet set;
     for (std::size_t i = 0; i < Entries().size(); ++i) {
         const TEntry& e = Entries()[i];
-        file += CastleLine(e.Code, e.Mark, e.Name);
-        world.WritePhoto(e.Name, 64, 48, PhotoColour(i));
+        set.Add(e.Code, e.Mark, e.Name, TestPhoto(64, 48, PhotoColour(i)));
     }
-    world.WriteCastles(file);
+    set.Write(world.Path());
 }
 
 struct TSlide

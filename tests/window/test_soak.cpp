@@ -33,9 +33,10 @@ std::string Percent(int correct, int questions)
 }
 
 // Castles whose photos are damaged, so error reports and File error messages come up too.
-const std::vector<std::string> kMissing = { "SCO Castle 3", "ENG Castle 7", "IRL Castle 10" };
-const std::string kNotJpeg = "WAL Castle 2";
-const std::string kDirectory = "ENG Castle 30";
+const std::vector<std::string> kMissing
+    = { "Scottish Castle 3", "English Castle 7", "Irish Castle 10" };
+const std::string kNotJpeg = "Welsh Castle 2";
+const std::string kDirectory = "English Castle 30";
 
 const char* const kGroups[][4] = {
     { "mSettingsPlayers1", "mSettingsPlayers2", nullptr, nullptr },

@@ -1,3 +1,4 @@
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -49,7 +50,7 @@ private slots:
         QVERIFY(Control<QPushButton>(w, "btPause")->isHidden());
         auto* name1 = Control<QLineEdit>(w, "edName1");
         QCOMPARE(Text(name1), "Player 1");
-        QCOMPARE(name1->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QVERIFY(IsAqua(name1));
         QVERIFY(name1->isEnabled());
         QCOMPARE(Text(Control<QLineEdit>(w, "edName2")), "Player 2");
         QVERIFY(!Control<QLineEdit>(w, "edName2")->isEnabled());
@@ -67,7 +68,7 @@ private slots:
         QVERIFY(probe.NoAnswer());
         QCOMPARE(probe.List(), &probe.ListNWEUR1());
         QCOMPARE(probe.ListNWEUR2().size(), 104u);
-        QCOMPARE(probe.ListNWEUR2()[103].Name, "IRL Castle 10");
+        QCOMPARE(probe.ListNWEUR2()[103].Name, "Irish Castle 10");
     }
 
     void layout()

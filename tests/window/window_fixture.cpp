@@ -1,23 +1,13 @@
 #include "window_fixture.h"
 
-#include "tools/jpeg_writer/jpeg_writer.h"
-
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QMessageBox>
-#include <QPainter>
 #include <filesystem>
-#include <stdexcept>
 
 TTestWorld::TTestWorld()
-    : previous(QDir::currentPath())
 {
-    if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("pics")))
-        throw std::runtime_error("cannot make a test folder");
-    QDir::setCurrent(dir.path());
+    std::filesystem::create_directory(folder.Path() / "pics");
     SetMessageSink([this](TMessageKind kind, const QString& title, const QString& text) {
         Messages.push_back({ kind, title, text });
         if (WhileOpen)
@@ -29,24 +19,11 @@ TTestWorld::TTestWorld()
 TTestWorld::~TTestWorld()
 {
     SetMessageSink({});
-    QDir::setCurrent(previous);
-    // File names that are not valid UTF-8 cannot be removed through QString; make every file
-    // and folder writable again (tests lock some) and remove the tree by its bytes.
-    std::error_code ignored;
-    const std::filesystem::path root = dir.path().toStdString();
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-            std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(root, ignored);
 }
 
 void TTestWorld::WriteFile(const std::string& relativePath, const std::string& bytes) const
 {
-    QFile file(dir.filePath(QString::fromStdString(relativePath)));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw std::runtime_error("cannot write " + relativePath);
+    WriteBytes(folder.Path() / relativePath, bytes);
 }
 
 void TTestWorld::WriteCastles(const std::string& bytes) const
@@ -56,48 +33,24 @@ void TTestWorld::WriteCastles(const std::string& bytes) const
 
 void TTestWorld::WritePhoto(const std::string& name, int width, int height, QRgb colour) const
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.fillRect(width / 4, height / 4, width / 2, height / 2, QColor(colour).darker());
-    painter.end();
-    WriteJpegFile((dir.path() + QStringLiteral("/pics/")).toStdString() + name + ".jpg", image,
-        TJpegOptions {});
+    WriteBytes(folder.Path() / "pics" / (name + ".jpg"), TestPhoto(width, height, colour));
 }
 
 void TTestWorld::WriteFullWorld() const
 {
-    std::string file;
-    const struct
-    {
-        const char* code;
-        int count;
-        int marked;
-    } countries[] = { { "SCO", 35, 14 }, { "ENG", 49, 20 }, { "WAL", 10, 10 }, { "IRL", 10, 6 } };
-    int n = 0;
-    for (const auto& country : countries)
-        for (int i = 1; i <= country.count; ++i) {
-            const std::string name = std::string(country.code) + " Castle " + std::to_string(i);
-            file += CastleLine(country.code, i <= country.marked ? '2' : '1', name);
-            WritePhoto(name, 16, 12, qRgb(n * 2 % 256, 128, 255 - n * 2 % 256));
-            ++n;
-        }
-    WriteCastles(file);
+    TDataSet::Complete([](std::size_t n) {
+        return TestPhoto(16, 12, qRgb(int(n) * 2 % 256, 128, 255 - int(n) * 2 % 256));
+    }).Write(folder.Path());
 }
 
 std::string TTestWorld::Path() const
 {
-    return dir.path().toStdString();
+    return folder.Path().string();
 }
 
 std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow() const
 {
     return std::make_unique<TfVantrelle>();
-}
-
-std::string CastleLine(const std::string& code, char mark, const std::string& name)
-{
-    return code + ' ' + mark + ' ' + name + '\n';
 }
 
 QAction* MenuItem(const TfVantrelle& window, const char* name)

@@ -2,13 +2,15 @@
 
 #include "app/main_window.h"
 #include "platform/messages.h"
+#include "tests/support/data_set.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_probe.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,48 +27,6 @@ class QMessageBox;
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
-
-// Reaches into the window's state the way its own handlers do, for checks that a control
-// cannot show (counters, done flags, the timer).
-class TfVantrelleProbe
-{
-public:
-    explicit TfVantrelleProbe(TfVantrelle& window)
-        : w(window)
-    { }
-
-    int Players() const { return w.iPlayers; }
-    int Answers() const { return w.iAnswers; }
-    int AnswersOption() const { return w.iAnswersOption; }
-    int Castles() const { return w.iCastles; }
-    int Questions1() const { return w.iQuestions1; }
-    int Questions2() const { return w.iQuestions2; }
-    int Correct1() const { return w.iCorrect1; }
-    int Correct2() const { return w.iCorrect2; }
-    int Castle() const { return w.iCastle; }
-    const std::string& Region() const { return w.sRegion; }
-    const std::string& RegionOption() const { return w.sRegionOption; }
-    const std::string& CorrectAnswer() const { return w.sCorrectAnswer; }
-    bool NoAnswer() const { return w.bNoAnswer; }
-    bool NoAnswerOption() const { return w.bNoAnswerOption; }
-    const TCastles* List() const { return w.aCastles; }
-    const TCastles& ListSCO() const { return w.aCastlesSCO; }
-    const TCastles& ListENG() const { return w.aCastlesENG; }
-    const TCastles& ListNWEUR1() const { return w.aCastlesNWEUR1; }
-    const TCastles& ListNWEUR2() const { return w.aCastlesNWEUR2; }
-    const TBooleans& Done() const { return w.aDone; }
-    TTimer& Timer() const { return w.tiRQ; }
-    // One tick as the timer would deliver it, through the same guard.
-    void Tick() const { w.tiRQ.OnTimer(); }
-    TPhotoPrefetch& Prefetch() const { return w.pfNextSlide; }
-    QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
-    // The list the round in play asks from: the region list, or the practice castles.
-    const TCastles& Asked() const { return w.AskedCastles(); }
-    const TCastle& AskedCastle() const { return Asked()[static_cast<std::size_t>(w.iCastle)]; }
-
-private:
-    TfVantrelle& w;
-};
 
 struct TMessage
 {
@@ -89,8 +49,8 @@ public:
         const std::string& name, int width = 64, int height = 48, QRgb colour = 0xff808080) const;
     void WriteFile(const std::string& relativePath, const std::string& bytes) const;
     std::string Path() const;
-    // A complete list (35 SCO, 49 ENG, 10 WAL, 10 IRL; 50 marked "2": the first 14 of
-    // Scotland, 20 of England and all of Wales and Ireland) with a photo for every castle.
+    // The complete data set (TDataSet::Complete) with a small photo of its own colour for every
+    // castle.
     void WriteFullWorld() const;
 
     std::unique_ptr<TfVantrelle> OpenWindow() const;
@@ -101,12 +61,8 @@ public:
     TMessageReply ErrorReply = TMessageReply::Ok;
 
 private:
-    QTemporaryDir dir;
-    QString previous;
+    TWorkingFolder folder;
 };
-
-// "SCO 2 Name" lines for a quick castle list: code, mark, name.
-std::string CastleLine(const std::string& code, char mark, const std::string& name);
 
 // Hands each real message box that is up to the test, looking every 20 ms until stopped.
 class TBoxWatcher

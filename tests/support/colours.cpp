@@ -1,0 +1,27 @@
+#include "tests/support/colours.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <initializer_list>
+
+namespace {
+constexpr std::initializer_list<QPalette::ColorGroup> kGroups
+    = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+}
+
+bool IsAqua(const QLineEdit* edit)
+{
+    for (const QPalette::ColorGroup group : kGroups)
+        if (edit->palette().color(group, QPalette::Base) != kAquaColour)
+            return false;
+    return true;
+}
+
+bool HasDefaultBackground(const QLineEdit* edit)
+{
+    const QPalette normal = QApplication::palette(edit);
+    for (const QPalette::ColorGroup group : kGroups)
+        if (edit->palette().color(group, QPalette::Base) != normal.color(group, QPalette::Base))
+            return false;
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+class QLineEdit;
+
+inline const QColor kAquaColour(0, 255, 255);
+inline const QColor kLimeColour(0, 255, 0);
+inline const QColor kRedColour(255, 0, 0);
+
+// The background is aqua in every colour group, active window or not: the player whose turn it is.
+bool IsAqua(const QLineEdit* edit);
+
+// The background is the toolkit's own in every colour group.
+bool HasDefaultBackground(const QLineEdit* edit);
