@@ -99,8 +99,3 @@ std::string Percent(int correct, int questions)
     const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
     return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
 }
-
-bool IsAqua(const QLineEdit* edit)
-{
-    return edit->palette().color(QPalette::Base) == QColor(0, 255, 255);
-}

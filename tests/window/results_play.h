@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/results_window.h"
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 
 #include <QPointer>
@@ -61,4 +62,3 @@ void CloseResults(TResultsWindow* results);
 
 QString Shown(const std::string& bytes);
 std::string Percent(int correct, int questions);
-bool IsAqua(const QLineEdit* edit);
