@@ -67,6 +67,12 @@ std::string SelectedItemAnswer(const QComboBox* list)
     return String(list->currentData().toByteArray());
 }
 
+void SetLineText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 void SetBackground(QLineEdit* edit, const QColor& colour)
 {
     QPalette palette = edit->palette();

@@ -25,6 +25,10 @@ void Uncheck(QRadioButton* button);
 void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer);
 std::string SelectedItemAnswer(const QComboBox* list);
 
+// Sets a one-line box's text with the cursor at its start: Qt leaves it at the end, so a text
+// longer than the box would show its tail.
+void SetLineText(QLineEdit* edit, const QString& text);
+
 void SetBackground(QLineEdit* edit, const QColor& colour);
 void SetDefaultBackground(QLineEdit* edit);
 bool HasBackground(const QLineEdit* edit, const QColor& colour);

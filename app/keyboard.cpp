@@ -61,6 +61,8 @@ void TfVantrelle::InstallKeyboardPlay()
     // nobody chose. The next Return then presses the button.
     for (QLineEdit* name : { edName1, edName2 }) {
         name->installEventFilter(keepsReturn);
+        // A long name then shows its start, as every text the program sets does.
+        connect(name, &QLineEdit::editingFinished, name, [name] { name->setCursorPosition(0); });
         connect(name, &QLineEdit::returnPressed, this, [this, name] {
             if (btStart->isEnabled())
                 btStart->setFocus(Qt::OtherFocusReason);

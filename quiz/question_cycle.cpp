@@ -70,18 +70,18 @@ void TfVantrelle::JudgeAnswer()
             ++iCorrect1;
         else
             ++iCorrect2;
-        edAnswer->setText(QStringLiteral("This answer is correct!"));
+        SetLineText(edAnswer, QStringLiteral("This answer is correct!"));
         SetTextColour(edAnswer, kLime);
     } else {
-        edAnswer->setText(QStringLiteral("This answer is false!"));
+        SetLineText(edAnswer, QStringLiteral("This answer is false!"));
         SetTextColour(edAnswer, kRed);
-        edAnswer2->setText(QStringLiteral("Correct: ") + DisplayText(sCorrectAnswer));
+        SetLineText(edAnswer2, QStringLiteral("Correct: ") + DisplayText(sCorrectAnswer));
     }
 
-    edScore1->setText(QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
+    SetLineText(edScore1, QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
     if (RoundPlayers() == 2) {
         if (iQuestions2 != 0)
-            edScore2->setText(QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
+            SetLineText(edScore2, QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
         if (HasBackground(edName1, kAqua)) {
             SetDefaultBackground(edName1);
             SetBackground(edName2, kAqua);

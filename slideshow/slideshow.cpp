@@ -40,10 +40,11 @@ void TfVantrelle::tiVQTimer(QObject*)
 
     const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iQuestions1 - 1)];
     stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1).arg(iCastles));
-    edSlide->setText(DisplayText(castle.Name));
+    QString slide = DisplayText(castle.Name);
     if (sRegion.compare(0, 17, "North-West Europe") == 0)
-        edSlide->setText(edSlide->text() + QStringLiteral(" (")
-            + QString::fromUtf8(CountryName(castle.Code)) + QStringLiteral(")"));
+        slide += QStringLiteral(" (") + QString::fromUtf8(CountryName(castle.Code))
+            + QStringLiteral(")");
+    SetLineText(edSlide, slide);
 
     const std::string path = PhotoPath(castle.Name);
     // Taken before the next decode ahead starts; a changed or failed one is loaded again below.
