@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
 const char* const kAnswerProperty = "answerBytes";
 constexpr int kItemHeight = 23;
+constexpr int kHeadingPixels = 17;
+constexpr int kSmallestHeadingPixels = 11;
 
 QByteArray Bytes(const std::string& s)
 {
@@ -71,6 +74,23 @@ void SetLineText(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
     edit->setCursorPosition(0);
+}
+
+void SetHeading(QLabel* label, const QString& caption)
+{
+    const int width = label->contentsRect().width();
+    QFont font = label->font();
+    int pixels = kHeadingPixels;
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestHeadingPixels
+        && QFontMetrics(font, label).horizontalAdvance(caption) > width)
+        font.setPixelSize(--pixels);
+    const QFontMetrics metrics(font, label);
+    const bool whole = metrics.horizontalAdvance(caption) <= width;
+    label->setFont(font);
+    label->setText(whole ? caption : metrics.elidedText(caption, Qt::ElideRight, width));
+    // An empty accessible name lets the caption itself be read, as for every other control.
+    label->setAccessibleName(whole ? QString() : caption);
 }
 
 void SetBackground(QLineEdit* edit, const QColor& colour)

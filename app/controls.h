@@ -4,6 +4,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -28,6 +29,11 @@ std::string SelectedItemAnswer(const QComboBox* list);
 // Sets a one-line box's text with the cursor at its start: Qt leaves it at the end, so a text
 // longer than the box would show its tail.
 void SetLineText(QLineEdit* edit, const QString& text);
+
+// Sets a bold heading's caption at 17 pixels, or at the largest smaller pixel size of the
+// same face that fits the label's width, down to 11; a caption that does not fit even then is
+// cut with an ellipsis, and its whole text stays the label's accessible name.
+void SetHeading(QLabel* label, const QString& caption);
 
 void SetBackground(QLineEdit* edit, const QColor& colour);
 void SetDefaultBackground(QLineEdit* edit);

@@ -10,7 +10,8 @@ void TfVantrelle::mFileNewClick(QObject*)
     iAnswers = iAnswersOption;
     bNoAnswer = bNoAnswerOption;
 
-    stQuiz->setText(QStringLiteral("QUIZ: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
+    SetHeading(
+        stQuiz, QStringLiteral("QUIZ: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
     aCastles = &RegionList(sRegion, aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
 
     PrepareRound();
@@ -43,7 +44,7 @@ void TfVantrelle::PrepareRound()
     edScore1->clear();
     edAnswer->clear();
     edAnswer2->clear();
-    stSlide->setText(QStringLiteral("Quiz"));
+    SetHeading(stSlide, QStringLiteral("Quiz"));
     edSlide->clear();
     imCastle->clear();
 

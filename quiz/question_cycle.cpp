@@ -54,7 +54,8 @@ void TfVantrelle::AskQuestion(bool bStart)
     const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
     ShowPhoto(PhotoPath(castle.Name));
 
-    stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
+    SetHeading(
+        stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
     sCorrectAnswer = ProposeAnswers(iAnswers, castle.Name, bNoAnswer, *aCastles);
     edAnswer->clear();
     edAnswer2->clear();

@@ -10,7 +10,7 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     mFileNew->trigger();
     iCastles = static_cast<std::int32_t>(aCastles->size());
     iQuestions1 = 0;
-    stSlide->setText(QStringLiteral("Slideshow"));
+    SetHeading(stSlide, QStringLiteral("Slideshow"));
     edSlide->clear();
     for (QRadioButton* button : rbAnswers)
         button->hide();
@@ -39,7 +39,7 @@ void TfVantrelle::tiVQTimer(QObject*)
     }
 
     const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iQuestions1 - 1)];
-    stSlide->setText(QStringLiteral("Castle %1/%2").arg(iQuestions1).arg(iCastles));
+    SetHeading(stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1).arg(iCastles));
     QString slide = DisplayText(castle.Name);
     if (sRegion.compare(0, 17, "North-West Europe") == 0)
         slide += QStringLiteral(" (") + QString::fromUtf8(CountryName(castle.Code))

@@ -1,8 +1,40 @@
+#include "app/controls.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
+#include <QAccessible>
+
 namespace {
 const std::string kLongName = "Caernarfon Castle and the Town Walls of the Royal Borough";
+
+// A bold heading shows its whole caption in one line at the largest pixel size from 17 down
+// to 11 that fits its width; a screen reader reads the whole caption.
+void CheckHeading(QLabel* label, const QString& caption, const QFont& windowFont)
+{
+    const QFont font = label->font();
+    const int width = label->contentsRect().width();
+    const int pixels = font.pixelSize();
+    auto advance = [&](int size) {
+        QFont sized = font;
+        sized.setPixelSize(size);
+        return QFontMetrics(sized, label).horizontalAdvance(label->text());
+    };
+    qInfo("%s: %d px wide at 17 px, shown at %d px: %d of %d px", qPrintable(caption), advance(17),
+        pixels, advance(pixels), width);
+    QVERIFY(font.bold());
+    QCOMPARE(font.family(), windowFont.family());
+    QVERIFY2(pixels >= 11 && pixels <= 17, qPrintable(QString::number(pixels)));
+    QVERIFY(advance(pixels) <= width);
+    if (pixels < 17)
+        QVERIFY2(advance(pixels + 1) > width, "a larger size fits too");
+    if (label->text() != caption) {
+        QCOMPARE(pixels, 11);
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+    }
+    QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(readable);
+    QCOMPARE(readable->text(QAccessible::Name), caption);
+}
 }
 
 // Texts as a player sees them: whole, from their start, and readable.
@@ -70,6 +102,63 @@ private slots:
         edit->grab();
         const int cursorX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
         QVERIFY2(cursorX < edit->width() / 4, qPrintable(QString::number(cursorX)));
+    }
+
+    void headingsStandWhole_data()
+    {
+        QTest::addColumn<QString>("regionItem");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first screen") << QString() << "QUIZ: Castles in North-West Europe (I).";
+        QTest::newRow("North-West Europe (II)") << "mSettingsRegionNWEUR2"
+                                                << "QUIZ: Castles in North-West Europe (II).";
+        QTest::newRow("Scotland") << "mSettingsRegionSCO"
+                                  << "QUIZ: Castles in Scotland.";
+    }
+
+    void headingsStandWhole()
+    {
+        QFETCH(QString, regionItem);
+        QFETCH(QString, caption);
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        if (!regionItem.isEmpty()) {
+            CHECKED(Trigger(w, regionItem));
+            CHECKED(Trigger(w, QStringLiteral("mFileNew")));
+        }
+        auto* heading = Control<QLabel>(w, "stQuiz");
+        QCOMPARE(heading->text(), caption);
+        CHECKED(CheckHeading(heading, caption, w.font()));
+
+        // The other heading follows the quiz; its captions are short.
+        Control<QPushButton>(w, "btStart")->click();
+        auto* progress = Control<QLabel>(w, "stSlide");
+        QVERIFY(progress->text().startsWith(QLatin1String("Castle 1/")));
+        CHECKED(CheckHeading(progress, progress->text(), w.font()));
+        QCOMPARE(progress->font().pixelSize(), 17);
+    }
+
+    // Past the smallest size the caption is cut, but a screen reader still reads it whole.
+    void headingTooLongEvenSmall()
+    {
+        QWidget window;
+        QFont font = window.font();
+        font.setPixelSize(17);
+        window.setFont(font);
+        QLabel label(&window);
+        font.setBold(true);
+        label.setFont(font);
+        label.setGeometry(424, 10, 328, 21);
+        const QString caption = QStringLiteral("QUIZ: Castles in ") + QString(60, QLatin1Char('W'));
+        SetHeading(&label, caption);
+        QVERIFY(label.text() != caption);
+        CHECKED(CheckHeading(&label, caption, window.font()));
+
+        SetHeading(&label, QStringLiteral("Quiz"));
+        QCOMPARE(label.text(), QStringLiteral("Quiz"));
+        CHECKED(CheckHeading(&label, QStringLiteral("Quiz"), window.font()));
+        QCOMPARE(label.font().pixelSize(), 17);
     }
 };
 
