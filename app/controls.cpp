@@ -95,8 +95,11 @@ void SetHeading(QLabel* label, const QString& caption)
 
 void SetBackground(QLineEdit* edit, const QColor& colour)
 {
+    // The background set is the light aqua of the turn: a dark palette's white text would be
+    // unreadable on it, so the text is black whatever the palette.
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
 }
 
@@ -105,7 +108,8 @@ void SetDefaultBackground(QLineEdit* edit)
     QPalette palette = edit->palette();
     const QPalette normal = QApplication::palette(edit);
     for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::Base, normal.color(group, QPalette::Base));
+        for (auto role : { QPalette::Base, QPalette::Text })
+            palette.setColor(group, role, normal.color(group, role));
     edit->setPalette(palette);
 }
 

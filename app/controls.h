@@ -35,6 +35,8 @@ void SetLineText(QLineEdit* edit, const QString& text);
 // cut with an ellipsis, and its whole text stays the label's accessible name.
 void SetHeading(QLabel* label, const QString& caption);
 
+// A box given a background gets black text with it in every colour group, through the same
+// palette; the default background brings the palette's own text colour back.
 void SetBackground(QLineEdit* edit, const QColor& colour);
 void SetDefaultBackground(QLineEdit* edit);
 bool HasBackground(const QLineEdit* edit, const QColor& colour);

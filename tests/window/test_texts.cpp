@@ -3,6 +3,7 @@
 #include "window_test.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 namespace {
 const std::string kLongName = "Caernarfon Castle and the Town Walls of the Royal Borough";
@@ -34,6 +35,59 @@ void CheckHeading(QLabel* label, const QString& caption, const QFont& windowFont
     QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(label);
     QVERIFY(readable);
     QCOMPARE(readable->text(QAccessible::Name), caption);
+}
+
+// A dark palette, as a desktop's dark theme gives the application, for one test.
+class TDarkPalette
+{
+public:
+    TDarkPalette()
+    {
+        QPalette dark = before;
+        for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            const bool disabled = group == QPalette::Disabled;
+            const QColor text = disabled ? QColor(128, 128, 128) : QColor(Qt::white);
+            dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
+            dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+            dark.setColor(group, QPalette::Button, QColor(45, 45, 45));
+            for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+                dark.setColor(group, role, text);
+        }
+        QApplication::setPalette(dark);
+    }
+    ~TDarkPalette() { QApplication::setPalette(before); }
+    TDarkPalette(const TDarkPalette&) = delete;
+    TDarkPalette& operator=(const TDarkPalette&) = delete;
+
+private:
+    const QPalette before = QApplication::palette();
+};
+
+// The turn's box: aqua with black text in every colour group, and no light text painted on it.
+void CheckMarked(QLineEdit* name)
+{
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        QCOMPARE(name->palette().color(group, QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(name->palette().color(group, QPalette::Text), QColor(Qt::black));
+    }
+    const QImage shown = name->grab().toImage();
+    bool darkText = false;
+    for (int y = 6; y < shown.height() - 6; ++y)
+        for (int x = 6; x < shown.width() - 6; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            QVERIFY2(pixel.red() < 160, "light text on the aqua mark");
+            darkText = darkText || pixel.green() < 100;
+        }
+    QVERIFY2(darkText, "no dark text on the aqua mark");
+}
+
+// The box whose turn it is not: the palette's own colours again.
+void CheckUnmarked(const QLineEdit* name)
+{
+    const QPalette normal = QApplication::palette(name);
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        for (auto role : { QPalette::Base, QPalette::Text })
+            QCOMPARE(name->palette().color(group, role), normal.color(group, role));
 }
 }
 
@@ -137,6 +191,41 @@ private slots:
         QVERIFY(progress->text().startsWith(QLatin1String("Castle 1/")));
         CHECKED(CheckHeading(progress, progress->text(), w.font()));
         QCOMPARE(progress->font().pixelSize(), 17);
+    }
+
+    void aquaMarkUnderDarkPalette()
+    {
+        const TDarkPalette dark;
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        auto* name1 = Control<QLineEdit>(w, "edName1");
+        auto* name2 = Control<QLineEdit>(w, "edName2");
+        QCOMPARE(QApplication::palette(name1).color(QPalette::Text), QColor(Qt::white));
+        CHECKED(CheckMarked(name1));
+
+        CHECKED(Trigger(w, QStringLiteral("mSettingsPlayers2")));
+        auto* start = Control<QPushButton>(w, "btStart");
+        start->click();
+        CHECKED(CheckMarked(name1));
+        CHECKED(CheckUnmarked(name2));
+        start->click();
+        CHECKED(CheckMarked(name2));
+        CHECKED(CheckUnmarked(name1));
+        // The verdict keeps its own colours.
+        auto* verdict = Control<QLineEdit>(w, "edAnswer");
+        QCOMPARE(Text(verdict), "This answer is false!");
+        QCOMPARE(verdict->palette().color(QPalette::Text), QColor(255, 0, 0));
+        start->click();
+        TfVantrelleProbe probe(*window);
+        for (int i = 0; i < 6; ++i)
+            if (AnswerOf(probe.Answer(i)) == probe.CorrectAnswer())
+                probe.Answer(i)->click();
+        start->click();
+        QCOMPARE(Text(verdict), "This answer is correct!");
+        QCOMPARE(verdict->palette().color(QPalette::Text), QColor(0, 255, 0));
+        CHECKED(CheckMarked(name1));
     }
 
     // Past the smallest size the caption is cut, but a screen reader still reads it whole.
