@@ -10,7 +10,6 @@
 
 namespace {
 const char* const kAnswerProperty = "answerBytes";
-constexpr int kItemHeight = 23;
 constexpr int kHeadingPixels = 17;
 constexpr int kSmallestHeadingPixels = 11;
 
@@ -60,7 +59,6 @@ void Uncheck(QRadioButton* button)
 void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer)
 {
     list->addItem(DisplayText(shown), Bytes(answer));
-    list->setItemData(list->count() - 1, QSize(0, kItemHeight), Qt::SizeHintRole);
 }
 
 std::string SelectedItemAnswer(const QComboBox* list)

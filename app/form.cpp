@@ -3,11 +3,26 @@
 #include <QApplication>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 namespace {
 constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 482;
 constexpr int kFontPixels = 17;
+constexpr int kItemHeight = 23;
+
+// Rows of one height, whatever the text: the popup's menu-like delegate of some styles sizes
+// its rows from the menu font and ignores the items' size hints.
+class TFixedRowHeight : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight };
+    }
+};
 }
 
 void BuildForm(QMainWindow* window, Ui::fVantrelle& form)
@@ -20,6 +35,7 @@ void BuildForm(QMainWindow* window, Ui::fVantrelle& form)
         menu->setFont(font);
     for (QRadioButton* button : window->findChildren<QRadioButton*>())
         button->adjustSize();
+    form.cobAnswers->setItemDelegate(new TFixedRowHeight(form.cobAnswers));
 
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

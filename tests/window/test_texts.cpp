@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 #include "window_test.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 
@@ -226,6 +227,42 @@ private slots:
         QCOMPARE(Text(verdict), "This answer is correct!");
         QCOMPARE(verdict->palette().color(QPalette::Text), QColor(0, 255, 0));
         CHECKED(CheckMarked(name1));
+    }
+
+    void listRowsAre23PixelsHigh_data()
+    {
+        QTest::addColumn<QString>("answersItem");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("10 proposals") << "mSettingsAnswers10" << 11;
+        QTest::newRow("20 proposals") << "mSettingsAnswers20" << 21;
+    }
+
+    void listRowsAre23PixelsHigh()
+    {
+        QFETCH(QString, answersItem);
+        QFETCH(int, rows);
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        TfVantrelle& w = *window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CHECKED(Trigger(w, answersItem));
+        CHECKED(Trigger(w, QStringLiteral("mFileNew")));
+        Control<QPushButton>(w, "btStart")->click();
+        auto* list = Control<QComboBox>(w, "cobAnswers");
+        QCOMPARE(list->count(), rows);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        int top = view->visualRect(view->model()->index(0, 0)).top();
+        for (int row = 0; row < rows; ++row) {
+            const QRect shown = view->visualRect(view->model()->index(row, 0));
+            QCOMPARE(shown.height(), 23);
+            QCOMPARE(shown.top(), top);
+            top += 23;
+        }
+        list->hidePopup();
     }
 
     // Past the smallest size the caption is cut, but a screen reader still reads it whole.
