@@ -38,8 +38,8 @@ void TfVantrelle::StartPractice()
 {
     aPractice = MissedCastles(aResults);
     bPractice = true;
-    stQuiz->setText(
-        QStringLiteral("PRACTICE: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
+    SetHeading(
+        stQuiz, QStringLiteral("PRACTICE: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
     PrepareRound();
     ForgetVerdicts();
 }
