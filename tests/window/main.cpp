@@ -13,8 +13,15 @@ std::map<std::string, std::function<QObject*()>>& WindowTestClasses()
 }
 
 // window_tests [Class [QTest arguments...]]
+// window_tests --list     the names of the test classes, one a line, for ctest to run each
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const auto& entry : WindowTestClasses())
+            std::cout << entry.first << '\n';
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
     // As the program does, so the window is scaled as the program's is.
     PrepareApplication();
     QApplication application(argc, argv);

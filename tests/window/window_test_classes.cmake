@@ -1,0 +1,22 @@
+# Read by ctest, not by the build: adds one test per class that the window test binary lists.
+# window_tests and window_tests_environment are set by the file that includes this one.
+if(NOT EXISTS "${window_tests}")
+  message(FATAL_ERROR "${window_tests} is not built, so its test classes cannot be listed")
+endif()
+execute_process(COMMAND "${window_tests}" --list
+  OUTPUT_VARIABLE classes ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${window_tests} --list failed (${status}): ${errors}")
+endif()
+string(REGEX REPLACE "\n$" "" classes "${classes}")
+if(classes STREQUAL "")
+  message(FATAL_ERROR "${window_tests} --list names no test class")
+endif()
+string(REPLACE "\n" ";" classes "${classes}")
+foreach(class IN LISTS classes)
+  if(NOT class MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "${window_tests} --list gave \"${class}\", not a class name")
+  endif()
+  add_test("window.${class}" "${window_tests}" "${class}")
+  set_tests_properties("window.${class}" PROPERTIES ENVIRONMENT "${window_tests_environment}")
+endforeach()
