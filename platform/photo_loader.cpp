@@ -1,5 +1,6 @@
 #include "platform/photo_loader.h"
 
+#include "platform/photo_decoding.h"
 #include "platform/photo_path.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -18,36 +19,15 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+// The pieces declared in photo_decoding.h are defined here, beside the loader that uses them.
+namespace photo_decoding {
 
-// Qt 6.4 refuses to allocate an image above 128 MiB unless told otherwise
-// (QImageReader::allocationLimit); the whole picture, at 4 bytes a pixel, must fit the same.
-constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(128) << 20;
-// libjpeg's own memory. A progressive file keeps every DCT coefficient of the picture: up to
-// 6 bytes a pixel for colour, so every colour photo under the pixel limit fits; only a
-// progressive 4:4:4 CMYK file near the limit (8 bytes a pixel) does not.
-constexpr long kMaxWorkingMemory = 256L << 20;
-// Each progressive scan is another pass over all coefficients; real encoders use about ten.
-constexpr int kMaxScans = 100;
-// A JPEG is far smaller than its pixels, so this only stops junk.
-constexpr std::size_t kMaxFileBytes = std::size_t(kMaxPixelBytes);
 // Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
 // decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
 // smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
 // from the whole coefficient buffer anyway, and chroma upsampling needs one more pixel.
 constexpr int kCropMarginIMcus = 2;
 constexpr int kCropMarginRight = 1;
-
-// QImage::Format_RGB32 is 0xffRRGGBB in a native 32-bit word. The alpha forms make libjpeg
-// write 0xff into the fourth byte, which the X forms leave undefined.
-constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-
-struct TErrorManager
-{
-    jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX + 64];
-};
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo)
 {
@@ -64,16 +44,6 @@ struct TErrorManager
 // Warnings ("Premature end of JPEG file", stray bytes) would only spam stderr; the picture is
 // shown as far as libjpeg gets.
 void IgnoreMessage(j_common_ptr, int) { }
-
-// What libjpeg writes before a longjmp and DecodePhoto reads after it. It lives in the caller's
-// frame: locals of the function that calls setjmp that change after it are indeterminate
-// after longjmp.
-struct TDecoder
-{
-    jpeg_decompress_struct cinfo;
-    TErrorManager err;
-    jpeg_progress_mgr progress;
-};
 
 // Stops a "scan bomb": a small progressive file with thousands of scans.
 void LimitScans(j_common_ptr cinfo)
@@ -230,23 +200,21 @@ bool Refuse(TDecoder* decoder, const char* text)
     return false;
 }
 
-// Every libjpeg call happens here. Its locals are plain data, since a fatal error longjmps
-// back to the setjmp below past them; what outlives the jump is in *decoder and *job.
-bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
+void PrepareDecoder(TDecoder* decoder)
 {
-    jpeg_decompress_struct& cinfo = decoder->cinfo;
-    cinfo.err = jpeg_std_error(&decoder->err.pub);
+    decoder->cinfo.err = jpeg_std_error(&decoder->err.pub);
     decoder->err.pub.error_exit = ErrorExit;
     decoder->err.pub.emit_message = IgnoreMessage;
     decoder->progress.progress_monitor = LimitScans;
-    if (setjmp(decoder->err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
+}
+
+bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bool* cmyk)
+{
+    jpeg_decompress_struct& cinfo = decoder->cinfo;
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
     cinfo.progress = &decoder->progress;
-    jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
 
@@ -258,21 +226,38 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
             height, int(kMaxPixelBytes >> 20));
         return Refuse(decoder, text);
     }
-    bool cmyk = false;
+    *cmyk = false;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
     case JCS_RGB:
         cinfo.out_color_space = kRgb32;
-        break;
+        return true;
     case JCS_CMYK:
     case JCS_YCCK:
         cinfo.out_color_space = JCS_CMYK;
-        cmyk = true;
-        break;
+        *cmyk = true;
+        return true;
     default:
         return Refuse(decoder, "unsupported colour space");
     }
+}
+
+// Every libjpeg call happens here. Its locals are plain data, since a fatal error longjmps
+// back to the setjmp below past them; what outlives the jump is in *decoder and *job.
+bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
+{
+    jpeg_decompress_struct& cinfo = decoder->cinfo;
+    PrepareDecoder(decoder);
+    if (setjmp(decoder->err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    bool cmyk = false;
+    if (!OpenJpeg(decoder, job->data, job->size, &cmyk))
+        return false;
+    const int width = static_cast<int>(cinfo.image_width);
+    const int height = static_cast<int>(cinfo.image_height);
 
     job->orientation = SavedOrientation(&cinfo);
     const bool swap = SwapsSides(job->orientation);
@@ -459,7 +444,9 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
     return bytes;
 }
 
-} // namespace
+} // namespace photo_decoding
+
+using namespace photo_decoding;
 
 QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
     int areaWidth, int areaHeight)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <string>
+
+// The whole photo under path, turned upright as its EXIF orientation says, scaled down to fit
+// within fit (in pixels, its aspect kept); a photo that fits already comes at its own size.
+// libjpeg decodes it at the smallest of its reduced scales that is still at least that large,
+// then a smooth scaling makes up the rest. The result is QImage::Format_RGB32.
+// Throws std::runtime_error whose message names the path.
+QImage DecodePhotoScaled(const std::string& path, QSize fit);
