@@ -1,4 +1,5 @@
 #include "tests/support/data_set.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <array>
@@ -7,51 +8,16 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun
-{
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
-
 // Runs vantrelle-check with the arguments in the folder cwd.
 TRun RunCheck(const fs::path& cwd, const std::vector<std::string>& arguments)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], 1);
-        ::dup2(pipeEnds[1], 2);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        if (::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        std::vector<char*> argv { const_cast<char*>(VANTRELLE_CHECK) };
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(VANTRELLE_CHECK, argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    TRun run;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int wstatus = 0;
-    ::waitpid(child, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    return run;
+    return RunProgram(VANTRELLE_CHECK, cwd, arguments);
 }
 
 int Count(const std::string& text, const std::string& what)

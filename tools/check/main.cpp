@@ -1,3 +1,4 @@
+#include "platform/command_line.h"
 #include "tools/check/data_check.h"
 
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,8 +20,10 @@ names changed by trimming, a byte-order mark, codes in small letters, duplicate 
 names that cannot be offered or photographed, photos that are missing, unreadable,
 corrupt or smaller than the 400x300 photo area, and photos no castle uses.
 
-Vantrelle itself reads its data from its working directory, so to play with this data
-set start it from DIR.
+To play with this data set, start Vantrelle on it: vantrelle DIR.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
 
 Exit status: 0 when every list is filled exactly and every photo loads, 1 otherwise,
 2 on a usage error.
@@ -35,27 +39,20 @@ int UsageError(const char* message, const std::string& detail = {})
 
 int main(int argc, char* argv[])
 {
-    std::string dir(".");
-    bool haveDir = false, optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
-            return UsageError("unknown option ", argument);
-        if (haveDir)
-            return UsageError("one folder only");
-        dir = argument;
-        haveDir = true;
+    const TCommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.Action) {
+    case TCommandLine::TAction::Help:
+        std::cout << kUsage;
+        return 0;
+    case TCommandLine::TAction::Version:
+        std::cout << VersionText("vantrelle-check");
+        return 0;
+    case TCommandLine::TAction::UsageError:
+        return UsageError(line.Error.c_str());
+    case TCommandLine::TAction::Run:
+        break;
     }
-    if (dir.empty())
-        return UsageError("the folder name is empty");
+    const std::string dir = line.Folder.empty() ? std::string(".") : line.Folder;
     if (::chdir(dir.c_str()) != 0)
         return UsageError("cannot open the folder ", dir + ": " + std::strerror(errno));
 

@@ -1,0 +1,89 @@
+#include "command_line.h"
+
+namespace {
+
+TCommandLine Failure(std::string error)
+{
+    TCommandLine line;
+    line.Action = TCommandLine::TAction::UsageError;
+    line.Error = std::move(error);
+    return line;
+}
+
+// The option's name without its one or two leading dashes, and whether "=" joins a value to it.
+struct TSpelled
+{
+    std::string Name;
+    bool HasValue = false;
+};
+
+TSpelled Spelled(const std::string& argument)
+{
+    const std::size_t dashes = argument.starts_with("--") ? 2 : 1;
+    TSpelled spelled;
+    const std::size_t equals = argument.find('=', dashes);
+    spelled.Name = argument.substr(dashes, equals == std::string::npos ? equals : equals - dashes);
+    spelled.HasValue = equals != std::string::npos;
+    return spelled;
+}
+
+} // namespace
+
+TCommandLine ReadCommandLine(
+    const std::vector<std::string>& arguments, std::span<const TPassedOption> passedOn)
+{
+    TCommandLine line;
+    bool haveFolder = false, optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (isOption && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (isOption) {
+            if (argument == "--help" || argument == "-h") {
+                line.Action = TCommandLine::TAction::Help;
+                return line;
+            }
+            if (argument == "--version") {
+                line.Action = TCommandLine::TAction::Version;
+                return line;
+            }
+            const TSpelled spelled = Spelled(argument);
+            const TPassedOption* known = nullptr;
+            for (const TPassedOption& option : passedOn)
+                if (spelled.Name == option.Name)
+                    known = &option;
+            using TValue = TPassedOption::TValue;
+            const TValue value = known ? known->Value : TValue::None;
+            const bool joins = value == TValue::NextOrJoined || value == TValue::Joined;
+            if (known == nullptr || (spelled.HasValue && !joins)
+                || (!spelled.HasValue && value == TValue::Joined))
+                return Failure("unknown option " + argument);
+            if (!spelled.HasValue && value != TValue::None) {
+                if (i + 1 == arguments.size())
+                    return Failure("option " + argument + " needs a value");
+                ++i;
+            }
+            continue;
+        }
+        if (haveFolder)
+            return Failure("one folder only");
+        if (argument.empty())
+            return Failure("the folder name is empty");
+        line.Folder = argument;
+        haveFolder = true;
+    }
+    return line;
+}
+
+std::string VersionText(const std::string& program)
+{
+    return program + " " VANTRELLE_VERSION R"(
+Copyright (C) 2026 The Vantrelle developers
+License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+// An option that the program does not read itself but passes on, as the toolkit's own
+// options: its name without dashes, and where its value is, if it has one.
+struct TPassedOption
+{
+    enum class TValue {
+        None,
+        Next, // "-platform offscreen"
+        NextOrJoined, // "-style fusion" or "-style=fusion"
+        Joined, // "-qmljsdebugger=port:1234"
+    };
+    const char* Name;
+    TValue Value;
+};
+
+// What a command line "[OPTION]... [DIR]" asks for, read the GNU way: --help and --version
+// answer at once, "--" ends the options, and one folder at most is named.
+struct TCommandLine
+{
+    enum class TAction { Run, Help, Version, UsageError };
+    TAction Action = TAction::Run;
+    std::string Folder; // empty: the working directory
+    std::string Error; // for a usage error: what is wrong, without the program's name
+};
+
+// arguments are those after the program's name. A passed-on option is taken with one dash or
+// two, as Qt takes its own.
+TCommandLine ReadCommandLine(
+    const std::vector<std::string>& arguments, std::span<const TPassedOption> passedOn = {});
+
+// What --version prints, GNU style: the program's name and version, then its licence.
+std::string VersionText(const std::string& program);

@@ -1,0 +1,87 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TAction = TCommandLine::TAction;
+using TValue = TPassedOption::TValue;
+
+constexpr TPassedOption kPassed[] = {
+    { "platform", TValue::Next },
+    { "style", TValue::NextOrJoined },
+    { "qmljsdebugger", TValue::Joined },
+    { "reverse", TValue::None },
+};
+
+struct TCase
+{
+    const char* title;
+    std::vector<std::string> arguments;
+    TAction action;
+    std::string folder;
+    std::string error;
+};
+
+const TCase kCases[] = {
+    { "nothing", {}, TAction::Run, "", "" },
+    { "folder", { "castles" }, TAction::Run, "castles", "" },
+    { "help", { "--help" }, TAction::Help, "", "" },
+    { "short help", { "-h" }, TAction::Help, "", "" },
+    { "version", { "--version" }, TAction::Version, "", "" },
+    { "help wins over a later error", { "--help", "--bogus", "a", "b" }, TAction::Help, "", "" },
+    { "error before help", { "--bogus", "--help" }, TAction::UsageError, "",
+        "unknown option --bogus" },
+    { "unknown option", { "-x" }, TAction::UsageError, "", "unknown option -x" },
+    { "unknown long option", { "--verbose" }, TAction::UsageError, "", "unknown option --verbose" },
+    { "two folders", { "a", "b" }, TAction::UsageError, "", "one folder only" },
+    { "empty folder", { "" }, TAction::UsageError, "", "the folder name is empty" },
+    { "double dash ends options", { "--", "-data" }, TAction::Run, "-data", "" },
+    { "help after double dash is a folder", { "--", "--help" }, TAction::Run, "--help", "" },
+    { "lone dash is a folder", { "-" }, TAction::Run, "-", "" },
+    { "passed option and its value", { "-platform", "offscreen", "dir" }, TAction::Run, "dir", "" },
+    { "passed option with two dashes", { "--platform", "offscreen" }, TAction::Run, "", "" },
+    { "value that looks like a folder is not one", { "-style", "fusion", "dir" }, TAction::Run,
+        "dir", "" },
+    { "joined value", { "-style=fusion", "dir" }, TAction::Run, "dir", "" },
+    { "joined value where the toolkit takes none", { "-platform=offscreen" }, TAction::UsageError,
+        "", "unknown option -platform=offscreen" },
+    { "value only joined", { "-qmljsdebugger=port:1234" }, TAction::Run, "", "" },
+    { "value only joined, given apart", { "-qmljsdebugger", "port:1234" }, TAction::UsageError, "",
+        "unknown option -qmljsdebugger" },
+    { "flag", { "-reverse", "dir" }, TAction::Run, "dir", "" },
+    { "flag with a value", { "-reverse=yes" }, TAction::UsageError, "",
+        "unknown option -reverse=yes" },
+    { "missing value", { "dir", "-style" }, TAction::UsageError, "",
+        "option -style needs a value" },
+    { "value may start with a dash", { "-style", "--help" }, TAction::Run, "", "" },
+    { "prefix of a passed option", { "-plat", "x" }, TAction::UsageError, "",
+        "unknown option -plat" },
+};
+
+TEST(CommandLine, ReadsOptionsAndOneFolder)
+{
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.title);
+        const TCommandLine line = ReadCommandLine(c.arguments, kPassed);
+        EXPECT_EQ(line.Action, c.action);
+        EXPECT_EQ(line.Folder, c.folder);
+        EXPECT_EQ(line.Error, c.error);
+    }
+}
+
+TEST(CommandLine, PassesNothingOnUnlessTold)
+{
+    const TCommandLine line = ReadCommandLine({ "-platform", "offscreen" });
+    EXPECT_EQ(line.Action, TAction::UsageError);
+    EXPECT_EQ(line.Error, "unknown option -platform");
+}
+
+TEST(CommandLine, VersionNamesProgramAndLicence)
+{
+    const std::string text = VersionText("vantrelle");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "vantrelle " VANTRELLE_VERSION);
+    EXPECT_NE(text.find("GPLv3+"), std::string::npos);
+}
+
+} // namespace
