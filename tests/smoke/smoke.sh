@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays in a real window under Xvfb, from the keyboard only, and judges from screenshots:
+# Plays in a real window under Xvfb, from the keyboard only, and judges from screenshots,
+# with the program started outside its data folder and given it on the command line:
 #   Return presses Start: a photo appears; 1 and Return answer: a verdict appears;
 #   F10 and the arrows choose 10 proposals, Ctrl+N starts a new quiz: the photo area is empty;
 #   Return, Tab to the list, F4, Down and Return choose from the list without answering;
@@ -9,7 +10,7 @@
 #   smoke.sh PROGRAM DATA_DIR
 set -euo pipefail
 program=$(realpath "$1")
-data=$2
+data=$(realpath "$2")
 readonly skipped=77 client_height=482
 
 for tool in Xvfb xdotool import convert; do
@@ -64,7 +65,8 @@ wait_for() {
     return 1
 }
 
-(cd "$data" && exec "$program") &
+# Started elsewhere, on the data folder named on its command line.
+(cd "$work" && exec "$program" "$data") &
 program_pid=$!
 
 window_found() {
