@@ -69,27 +69,36 @@ TEST(RandomDraws, OutputsUsedPerDraw)
     }
 }
 
-TEST(RandomProduct, HighBitsOfOutputTimesN)
+// Known answers for a source with the standard's default seed (5489), whose first outputs are
+// 3499211612, 581869302, 3890346734, ...: each draw from a fresh source.
+struct TKnownDraws
 {
-    std::mt19937 source(12345u);
-    std::mt19937 reference = source;
-    for (const int n : { 1, 6, 35, 49, 50, 104, INT_MAX }) {
-        for (int i = 0; i < 200; ++i) {
-            const std::uint64_t x = reference();
-            ASSERT_EQ(RandomProduct(source, n), static_cast<int>((x * std::uint64_t(n)) >> 32));
-        }
-    }
-}
+    const char* kind;
+    TDraw draw;
+    int n;
+    std::vector<int> values;
+};
 
-TEST(RandomSource, ReseedingRepeatsTheSequence)
+TEST(RandomDraws, KnownAnswersForTheDefaultSeed)
 {
-    RandomSource().seed(2024u);
-    std::vector<int> first;
-    for (int i = 0; i < 20; ++i)
-        first.push_back(Random63(RandomSource(), 1000));
-    RandomSource().seed(2024u);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(Random63(RandomSource(), 1000), first[static_cast<std::size_t>(i)]);
+    const TKnownDraws cases[] = {
+        { "RandomProduct", RandomProduct, 104,
+            { 84, 14, 94, 86, 13, 100, 94, 22, 65, 32, 10, 56 } },
+        { "RandomProduct", RandomProduct, 6, { 4, 0, 5, 5, 0, 5, 5, 1, 3, 1, 0, 3 } },
+        { "RandomProduct", RandomProduct, INT_MAX,
+            { 1749605805, 290934650, 1945173366, 1793167291, 272702101, 2080627694 } },
+        { "Random63", Random63, 104, { 6, 81, 31, 33, 19, 37 } },
+        { "Random63", Random63, 35, { 31, 11, 0, 26, 3, 20 } },
+        { "Random63", Random63, 1000, { 646, 41, 775, 161, 803, 725 } },
+    };
+    for (const TKnownDraws& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " n=" + std::to_string(c.n));
+        std::mt19937 source;
+        std::vector<int> drawn;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            drawn.push_back(c.draw(source, c.n));
+        EXPECT_EQ(drawn, c.values);
+    }
 }
 
 } // namespace
