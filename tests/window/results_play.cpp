@@ -3,7 +3,6 @@
 #include "app/controls.h"
 
 #include <QAbstractItemModel>
-#include <cmath>
 
 namespace {
 const std::string kNoCorrect = "No correct answer";
@@ -92,10 +91,4 @@ void CloseResults(TResultsWindow* results)
 QString Shown(const std::string& bytes)
 {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-std::string Percent(int correct, int questions)
-{
-    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
-    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
 }

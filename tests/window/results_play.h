@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/results_window.h"
+#include "quiz/proposals.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"
 
@@ -61,4 +62,3 @@ void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& e
 void CloseResults(TResultsWindow* results);
 
 QString Shown(const std::string& bytes);
-std::string Percent(int correct, int questions);

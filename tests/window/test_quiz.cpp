@@ -1,6 +1,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
+#include "quiz/proposals.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,12 +22,6 @@ const QString kQuizEndTitle = QStringLiteral("Quiz end");
 const QString kQuizEndText = QStringLiteral("All castles have been done. Quiz terminated.");
 
 using TOffered = std::vector<std::optional<std::string>>;
-
-std::string Percent(int correct, int questions)
-{
-    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
-    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
-}
 
 QString Shown(const std::string& bytes)
 {
@@ -365,9 +359,9 @@ private slots:
             quiz.CheckVerdict(right, correct);
             QCOMPARE(probe.Correct1(), correct1);
             QCOMPARE(probe.Correct2(), correct2);
-            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(correct1, questions1));
+            QCOMPARE(Text(quiz.Edit("edScore1")), ScoreText(correct1, questions1));
             QCOMPARE(Text(quiz.Edit("edScore2")),
-                questions2 == 0 ? std::string() : Percent(correct2, questions2));
+                questions2 == 0 ? std::string() : ScoreText(correct2, questions2));
             quiz.CheckTurn(players == 2 ? 3 - player : 1);
             if (q < questions) {
                 QCOMPARE(Text(quiz.Start()), "Question");
@@ -776,9 +770,9 @@ private slots:
             right[player] += rightNow;
             quiz.CheckVerdict(rightNow, probe.CorrectAnswer());
             // The failed question stays in its player's divisor.
-            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(right[1], counted[1]));
+            QCOMPARE(Text(quiz.Edit("edScore1")), ScoreText(right[1], counted[1]));
             QCOMPARE(Text(quiz.Edit("edScore2")),
-                counted[2] == 0 ? std::string() : Percent(right[2], counted[2]));
+                counted[2] == 0 ? std::string() : ScoreText(right[2], counted[2]));
             player = 3 - player;
             quiz.CheckTurn(player);
             if (counted[1] + counted[2] == kQuestions) {

@@ -1,6 +1,7 @@
 #include "app/controls.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
+#include "quiz/proposals.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -19,17 +18,13 @@ namespace {
 
 // A few thousand in the normal suite; VANTRELLE_SOAK_ACTIONS=20000 for the full soak.
 constexpr long kDefaultActions = 3000;
+// The same play every run, so a failure repeats; VANTRELLE_SOAK_SEED=<n> plays another.
+constexpr long kDefaultSeed = 1;
 
 long EnvNumber(const char* name, long fallback)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
-}
-
-std::string Percent(int correct, int questions)
-{
-    const double p = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
-    return std::to_string(static_cast<long long>(std::nearbyint(p))) + " %";
 }
 
 // Castles whose photos are damaged, so error reports and File error messages come up too.
@@ -143,10 +138,10 @@ class SoakTest : public QObject
             } else if (before == QLatin1String("Answer")) {
                 ++judged;
                 QCOMPARE(Text(Control<QLineEdit>(w, "edScore1")),
-                    Percent(probe.Correct1(), probe.Questions1()));
+                    ScoreText(probe.Correct1(), probe.Questions1()));
                 if (probe.Players() == 2 && probe.Questions2() > 0)
                     QCOMPARE(Text(Control<QLineEdit>(w, "edScore2")),
-                        Percent(probe.Correct2(), probe.Questions2()));
+                        ScoreText(probe.Correct2(), probe.Questions2()));
                 score1 = Control<QLineEdit>(w, "edScore1")->text();
                 score2 = Control<QLineEdit>(w, "edScore2")->text();
                 if (!Start()->isEnabled())
@@ -232,9 +227,8 @@ class SoakTest : public QObject
 private slots:
     void randomActions()
     {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        const auto seed = static_cast<std::uint32_t>(EnvNumber("VANTRELLE_SOAK_SEED",
-            long(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7fffffff)));
+        const auto seed
+            = static_cast<std::uint32_t>(EnvNumber("VANTRELLE_SOAK_SEED", kDefaultSeed));
         const long actions = EnvNumber("VANTRELLE_SOAK_ACTIONS", kDefaultActions);
         qInfo("soak: VANTRELLE_SOAK_SEED=%u VANTRELLE_SOAK_ACTIONS=%ld", seed, actions);
 
