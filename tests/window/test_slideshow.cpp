@@ -18,29 +18,48 @@ struct TEntry
     std::string Code;
     char Mark;
     std::string Name;
+    std::string Country; // as the North-West Europe shows name it
 };
 
 // 104 castles in file order: 35 of Scotland, 49 of England, then Wales and Ireland with one
-// entry each whose code names no country; 50 of them marked for North-West Europe (I).
+// entry each whose code names no country; 50 of them marked for North-West Europe (I). A group
+// is a run of castles named "<code> Castle <i>", or one castle of the name given.
 const std::vector<TEntry>& Entries()
 {
+    static const struct
+    {
+        const char* code;
+        int count;
+        int marked;
+        const char* name;
+        const char* country;
+    } groups[] = {
+        { "SCO", 35, 10, nullptr, "Scotland" },
+        { "ENG", 49, 20, nullptr, "England" },
+        { "WAL", 9, 9, nullptr, "Wales" },
+        { "wal", 1, 1, "Lower Case Keep", "" },
+        { "IRL", 9, 9, nullptr, "Ireland" },
+        { "FRA", 1, 1, "Ch\xc3\xa2teau Inconnu", "" },
+    };
     static const std::vector<TEntry> entries = [] {
         std::vector<TEntry> list;
-        auto add = [&](const std::string& code, int count, int marked) {
-            for (int i = 1; i <= count; ++i)
-                list.push_back(
-                    { code, i <= marked ? '2' : '1', code + " Castle " + std::to_string(i) });
-        };
-        add("SCO", 35, 10);
-        add("ENG", 49, 20);
-        add("WAL", 9, 9);
-        list.push_back({ "wal", '2', "Lower Case Keep" });
-        add("IRL", 9, 9);
-        list.push_back({ "FRA", '2', "Ch\xc3\xa2teau Inconnu" });
+        for (const auto& g : groups)
+            for (int i = 1; i <= g.count; ++i)
+                list.push_back({ g.code, i <= g.marked ? '2' : '1',
+                    g.name ? g.name : std::string(g.code) + " Castle " + std::to_string(i),
+                    g.country });
         return list;
     }();
     return entries;
 }
+
+// The entries each show presents, in order, as runs [first, end) of the list above.
+const std::map<QString, std::vector<std::pair<std::size_t, std::size_t>>> kShows = {
+    { QStringLiteral("Scotland"), { { 0, 35 } } },
+    { QStringLiteral("England"), { { 35, 84 } } },
+    { QStringLiteral("North-West Europe (I)"), { { 0, 10 }, { 35, 55 }, { 84, 104 } } },
+    { QStringLiteral("North-West Europe (II)"), { { 0, 104 } } },
+};
 
 // Each photo is filled with its own colour, so the one on display can be told apart.
 QRgb PhotoColour(std::size_t index)
@@ -66,30 +85,17 @@ struct TSlide
     QRgb Colour;
 };
 
-// The country a code's first letter stands for; any other code names none.
-std::string Country(const std::string& code)
-{
-    static const std::map<char, std::string> countries
-        = { { 'E', "England" }, { 'I', "Ireland" }, { 'S', "Scotland" }, { 'W', "Wales" } };
-    const auto found = code.empty() ? countries.end() : countries.find(code[0]);
-    return found == countries.end() ? std::string() : found->second;
-}
-
 // The slides of a region in list order, as the show should present them.
 std::vector<TSlide> Slides(const QString& region)
 {
     const bool northWest = region.startsWith(QLatin1String("North-West Europe"));
     std::vector<TSlide> slides;
-    for (std::size_t i = 0; i < Entries().size(); ++i) {
-        const TEntry& e = Entries()[i];
-        const bool in = region == QLatin1String("Scotland")    ? e.Code == "SCO"
-            : region == QLatin1String("England")               ? e.Code == "ENG"
-            : region == QLatin1String("North-West Europe (I)") ? e.Mark == '2'
-                                                               : true;
-        if (in)
-            slides.push_back({ e.Name, northWest ? e.Name + " (" + Country(e.Code) + ")" : e.Name,
-                PhotoColour(i) });
-    }
+    for (const auto& [first, end] : kShows.at(region))
+        for (std::size_t i = first; i < end; ++i) {
+            const TEntry& e = Entries()[i];
+            slides.push_back(
+                { e.Name, northWest ? e.Name + " (" + e.Country + ")" : e.Name, PhotoColour(i) });
+        }
     return slides;
 }
 
@@ -130,6 +136,20 @@ std::string SlideText(const TfVantrelle& w)
 std::string Caption(int n, std::size_t count)
 {
     return "Castle " + std::to_string(n) + "/" + std::to_string(count);
+}
+
+// A period of the interval began after the clock was started: what is left of it is no more
+// than the interval and no less than the interval less the time the clock has seen since (the
+// timer counts whole milliseconds, hence the one more).
+void CheckFreshPeriod(const TTimer& timer, int interval, const QElapsedTimer& clock)
+{
+    const int remaining = timer.RemainingTime();
+    const qint64 since = clock.elapsed();
+    QVERIFY2(remaining <= interval && remaining >= interval - since - 1,
+        qPrintable(QStringLiteral("%1 ms left of %2 ms, %3 ms after the change")
+                       .arg(remaining)
+                       .arg(interval)
+                       .arg(since)));
 }
 
 // One tick as the running timer would deliver it.
@@ -464,11 +484,12 @@ private slots:
         QVERIFY(show.probe.Timer().RemainingTime() <= before);
         QCOMPARE(show.probe.Timer().Interval(), 3000);
 
+        QElapsedTimer clock;
+        clock.start();
         MenuItem(show.w, "mSettingsSlideshow3")->trigger();
         QCOMPARE(show.probe.Timer().Interval(), 2000);
         QVERIFY(show.probe.Timer().Enabled());
-        QVERIFY(show.probe.Timer().RemainingTime() > 1000);
-        QVERIFY(show.probe.Timer().RemainingTime() <= 2000);
+        CHECKED(CheckFreshPeriod(show.probe.Timer(), 2000, clock));
         QTest::qWait(300);
         before = show.probe.Timer().RemainingTime();
         MenuItem(show.w, "mSettingsSlideshow3")->trigger();
@@ -478,9 +499,10 @@ private slots:
         MenuItem(show.w, "mSettingsSlideshow1")->trigger();
         QCOMPARE(show.probe.Timer().Interval(), 1000);
         QVERIFY(!show.probe.Timer().Enabled());
+        clock.restart();
         PauseButton(show.w)->click();
         QVERIFY(show.probe.Timer().Enabled());
-        QVERIFY(show.probe.Timer().RemainingTime() <= 1000);
+        CHECKED(CheckFreshPeriod(show.probe.Timer(), 1000, clock));
         StartButton(show.w)->click();
     }
 
@@ -495,21 +517,23 @@ private slots:
         QCOMPARE(timer.Interval(), 60000);
         QCOMPARE(timer.RemainingTime(), -1);
 
+        QElapsedTimer clock;
+        clock.start();
         timer.SetEnabled(true);
         QVERIFY(timer.Enabled());
+        CHECKED(CheckFreshPeriod(timer, 60000, clock));
         QTest::qWait(300);
-        int before = timer.RemainingTime();
-        QVERIFY(before > 0 && before < 60000);
+        const int before = timer.RemainingTime();
         timer.SetEnabled(true);
         QVERIFY(timer.RemainingTime() <= before);
         timer.SetInterval(60000);
         QVERIFY(timer.RemainingTime() <= before);
 
         // A new interval starts a new period of that length.
+        clock.restart();
         timer.SetInterval(50000);
         QCOMPARE(timer.Interval(), 50000);
-        QVERIFY(timer.RemainingTime() <= 50000);
-        QVERIFY(timer.RemainingTime() > 40000);
+        CHECKED(CheckFreshPeriod(timer, 50000, clock));
 
         timer.SetEnabled(false);
         timer.SetEnabled(false);
@@ -518,8 +542,9 @@ private slots:
         timer.SetInterval(40000);
         QVERIFY(!timer.Enabled());
         QCOMPARE(timer.RemainingTime(), -1);
+        clock.restart();
         timer.SetEnabled(true);
-        QVERIFY(timer.RemainingTime() > 30000);
+        CHECKED(CheckFreshPeriod(timer, 40000, clock));
 
         timer.SetEnabled(false);
         timer.SetInterval(5);
