@@ -112,21 +112,6 @@ void MakePhoto(const TTestWorld& world, const QString& kind, const std::string& 
         QFAIL("unknown photo kind");
 }
 
-// A name as the controls show it: more than 32767 characters are cut, ending in an ellipsis.
-QString Shown(const std::string& bytes)
-{
-    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    return text.size() <= 32767 ? text : text.left(32766) + QChar(0x2026);
-}
-
-// What a message box shows of a text: a long one keeps its first and last 1000 characters.
-QString Shown(const QString& text)
-{
-    if (text.size() <= 2001)
-        return text;
-    return text.left(1000) + QChar(0x2026) + text.right(1000);
-}
-
 QString FirstText(const TTestWorld& world)
 {
     return world.Messages.empty() ? QString() : world.Messages[0].Text.left(300);
@@ -337,10 +322,17 @@ private slots:
         const std::string first = probe.List()->front().Name;
         QCOMPARE(world.Messages.size(), 1u);
         QCOMPARE(world.Messages[0].Title, kFileError);
-        QCOMPARE(world.Messages[0].Text, Shown("Photo not found for " + Shown(first)));
-        if (kind != "long line")
+        if (kind != "long line") {
+            QCOMPARE(
+                world.Messages[0].Text, QString::fromStdString("Photo not found for " + first));
             return;
+        }
         QCOMPARE(first.size(), std::size_t(50 << 20));
+        // The name is cut to 32766 characters and an ellipsis, as on the controls; the message
+        // then keeps its first and last 1000 characters.
+        QCOMPARE(world.Messages[0].Text,
+            QStringLiteral("Photo not found for ") + QString(980, 'x') + QChar(0x2026)
+                + QString(999, 'x') + QChar(0x2026));
 
         // Among the proposals for Alnwick it is shown cut short, and choosing it still works.
         // Each click that meets a castle without a photo starts the quiz again, so the one

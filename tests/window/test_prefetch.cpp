@@ -198,6 +198,9 @@ private slots:
             QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(1));
         } else {
             QVERIFY(!probe.Timer().Enabled());
+            // Internal state, which no control shows: the photo decoded ahead for the first slide
+            // is dropped, not kept for a show that is over.
+            QVERIFY(probe.Prefetch().Take(PhotoPath(SlideName(1))).isNull());
         }
     }
 };
