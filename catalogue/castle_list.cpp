@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -92,26 +93,32 @@ struct TFiller
     TCastles& ENG;
     TCastles& NWEUR1;
     TCastles& NWEUR2;
-    std::size_t all = 0, nweur1 = 0, eng = 0, sco = 0;
+    std::array<std::size_t, kListCount> counts {};
 
     // Entries beyond a list's length are left out of that list; the first ones in file order
     // stay, and the other lists go on filling.
-    static void Place(TCastles& list, std::size_t& count, const TCastle& entry)
+    void Place(TCastleLine& line, std::size_t k, TCastles& list)
     {
-        if (count < list.size())
-            list[count++] = entry;
+        std::size_t& count = counts[k];
+        if (count < list.size()) {
+            line.placing[k] = TPlacing::Placed;
+            line.position[k] = count;
+            list[count++] = line.castle;
+        } else {
+            line.placing[k] = TPlacing::ListFull;
+        }
     }
 
-    void Add(std::string_view line)
+    void Add(TCastleLine& line)
     {
-        const TCastle entry = CastleFromLine(line);
-        Place(NWEUR2, all, entry);
-        if (line.size() > kMarkByte && line[kMarkByte] == '2')
-            Place(NWEUR1, nweur1, entry);
-        if (entry.Code == "ENG")
-            Place(ENG, eng, entry);
-        else if (entry.Code == "SCO")
-            Place(SCO, sco, entry);
+        line.castle = CastleFromLine(line.text);
+        Place(line, kListNWEUR2, NWEUR2);
+        if (line.text.size() > kMarkByte && line.text[kMarkByte] == '2')
+            Place(line, kListNWEUR1, NWEUR1);
+        if (line.castle.Code == "ENG")
+            Place(line, kListENG, ENG);
+        else if (line.castle.Code == "SCO")
+            Place(line, kListSCO, SCO);
     }
 };
 
@@ -120,8 +127,9 @@ struct TFiller
 class TLineReader
 {
 public:
-    explicit TLineReader(TFiller& filler)
+    TLineReader(TFiller& filler, const TLineObserver& observer)
         : filler_(filler)
+        , observer_(observer)
     { }
 
     bool Ended() const { return ended_; }
@@ -131,19 +139,22 @@ public:
         std::size_t i = 0;
         if (afterCR_ && !chunk.empty()) {
             afterCR_ = false;
-            if (chunk[0] == '\n')
+            if (chunk[0] == '\n') {
                 i = 1;
+                ++lineStart_;
+            }
         }
         while (i < chunk.size() && !ended_) {
             const std::size_t stop = chunk.find_first_of(kBreaks, i);
             if (stop == std::string_view::npos) {
                 line_.append(chunk.substr(i));
-                return;
+                break;
             }
             line_.append(chunk.substr(i, stop - i));
-            EndLine();
+            const bool ctrlZ = chunk[stop] == kCtrlZ;
+            EndLine(ctrlZ);
             i = stop + 1;
-            if (chunk[stop] == kCtrlZ) {
+            if (ctrlZ) {
                 ended_ = true;
             } else if (chunk[stop] == '\r') {
                 if (i == chunk.size())
@@ -151,27 +162,46 @@ public:
                 else if (chunk[i] == '\n')
                     ++i;
             }
+            lineStart_ = consumed_ + i;
         }
+        consumed_ += chunk.size();
     }
 
+    // A last line without a line break is a line; the end of the file after a break is none.
     void Finish()
     {
-        EndLine();
+        if (!ended_ && !line_.empty())
+            EndLine(false);
         ended_ = true;
     }
 
 private:
     static constexpr std::string_view kBreaks { "\n\r\x1A", 3 };
 
-    void EndLine()
+    void EndLine(bool endsContent)
     {
-        if (!line_.empty())
-            filler_.Add(line_);
+        if (!line_.empty() || observer_) {
+            TCastleLine line;
+            line.number = number_;
+            line.offset = lineStart_;
+            line.text = line_;
+            line.entry = !line_.empty();
+            line.endsContent = endsContent;
+            if (line.entry)
+                filler_.Add(line);
+            if (observer_)
+                observer_(line);
+        }
+        ++number_;
         line_.clear();
     }
 
     TFiller& filler_;
+    const TLineObserver& observer_;
     std::string line_;
+    std::size_t number_ = 1;
+    std::uint64_t lineStart_ = 0;
+    std::uint64_t consumed_ = 0; // bytes fed before the current chunk
     bool afterCR_ = false;
     bool ended_ = false;
 };
@@ -230,11 +260,11 @@ TCastle CastleFromLine(std::string_view line)
 }
 
 void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1,
-    TCastles& NWEUR2, std::size_t chunkSize)
+    TCastles& NWEUR2, std::size_t chunkSize, const TLineObserver& observer)
 {
     CreateLists(SCO, ENG, NWEUR1, NWEUR2);
     TFiller filler { SCO, ENG, NWEUR1, NWEUR2 };
-    TLineReader reader(filler);
+    TLineReader reader(filler, observer);
     if (chunkSize == 0)
         chunkSize = 1;
     for (std::size_t i = 0; i < bytes.size() && !reader.Ended(); i += chunkSize)
@@ -242,24 +272,32 @@ void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCas
     reader.Finish();
 }
 
-void ReadCastlesFile(
-    const std::string& path, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+void ReadCastlesFile(const std::string& path, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1,
+    TCastles& NWEUR2, const TLineObserver& observer)
 {
     CreateLists(SCO, ENG, NWEUR1, NWEUR2);
     TFiller filler { SCO, ENG, NWEUR1, NWEUR2 };
-    TLineReader reader(filler);
+    TLineReader reader(filler, observer);
 
-    // Non-blocking only for the open itself, so a FIFO without a writer cannot hang the start.
-    TFdCloser file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) };
+    // Non-blocking, so that opening a FIFO or a device cannot wait; whatever is not a regular
+    // file is refused before the first read, which could wait for ever (a terminal, /dev/ptmx).
+    TFdCloser file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) };
     if (file.fd < 0) {
         if (errno == ENOENT)
             throw std::runtime_error("File not found");
         RaiseSystemError(errno);
     }
-    const int flags = ::fcntl(file.fd, F_GETFL);
-    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+    struct stat st
+    {
+    };
+    if (::fstat(file.fd, &st) != 0)
         RaiseSystemError(errno);
+    if (S_ISDIR(st.st_mode))
+        RaiseSystemError(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw std::runtime_error("Not a regular file");
 
+    // A regular file grows while it is read, or is sparse and huge: the stop stays.
     const auto buffer = std::make_unique<char[]>(kReadChunkSize);
     std::size_t total = 0;
     while (!reader.Ended()) {

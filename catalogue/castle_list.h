@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,20 +33,52 @@ inline constexpr std::size_t kReadChunkSize = 65536;
 // without end (castles.txt linked to /dev/zero) and reading stops with "File too large".
 inline constexpr std::size_t kMaxCastleFileBytes = std::size_t(64) << 20;
 
+// The four region lists in the order ReadCastles takes them.
+inline constexpr std::size_t kListSCO = 0;
+inline constexpr std::size_t kListENG = 1;
+inline constexpr std::size_t kListNWEUR1 = 2;
+inline constexpr std::size_t kListNWEUR2 = 3;
+inline constexpr std::size_t kListCount = 4;
+
+// What became of one entry in one region list.
+enum class TPlacing {
+    NotOfKind, // the list takes no entry of this kind
+    Placed, // stored in the list, at the entry's position
+    ListFull, // of the list's kind, but the list was full: left out, the first ones stay
+};
+
+// One line of the file as the reader took it. Handed to a line observer while the line is read
+// and gone afterwards: the reader stores no lines.
+struct TCastleLine
+{
+    std::size_t number = 0; // from 1, empty lines counted
+    std::uint64_t offset = 0; // of the line's first byte in the file
+    std::string_view text; // the line's bytes without its line break
+    bool entry = false; // false for an empty line, which is skipped and counts for no list
+    TCastle castle; // Code and Name of the entry
+    std::array<TPlacing, kListCount> placing {}; // by list, kListSCO to kListNWEUR2
+    std::array<std::size_t, kListCount> position {}; // index in the list where Placed
+    bool endsContent = false; // a Ctrl-Z follows the text: nothing after it is read
+};
+
+// Called once for every line, empty ones too, in file order.
+using TLineObserver = std::function<void(const TCastleLine&)>;
+
 // Reads castles.txt from the working directory into the four region lists. The lists are
 // recreated at their full lengths (all blank) before the file is opened, so after an error they
 // hold what was read so far. Throws std::runtime_error: "File not found" for a missing file,
-// otherwise the system's message for the failing open, read or close.
+// "Not a regular file" for anything but a regular file (links followed), otherwise the system's
+// message for the failing open, read or close.
 void ReadCastles(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2);
 
-// The same, from the file at the given path.
-void ReadCastlesFile(
-    const std::string& path, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2);
+// The same, from the file at the given path, offering each line to observer when one is given.
+void ReadCastlesFile(const std::string& path, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1,
+    TCastles& NWEUR2, const TLineObserver& observer = {});
 
 // The same, from bytes in memory, handed to the line reader in pieces of at most chunkSize
 // bytes (0 counts as 1), exactly as a file's reads would be.
 void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCastles& NWEUR1,
-    TCastles& NWEUR2, std::size_t chunkSize = kReadChunkSize);
+    TCastles& NWEUR2, std::size_t chunkSize = kReadChunkSize, const TLineObserver& observer = {});
 
 // The entry of one non-empty line: the first three bytes as Code and TrimName(line) as Name.
 TCastle CastleFromLine(std::string_view line);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <tuple>
@@ -115,20 +117,19 @@ struct TLine
     std::string name;
 };
 
-// A file made of simple ASCII lines, with the lists a reader must build from it.
+// A file made of simple ASCII lines that fit their lists, with the lists a reader must build.
 TFileCase Generated(std::string title, const std::vector<TLine>& lines)
 {
     TFileCase c { std::move(title), {}, {} };
     for (const TLine& line : lines) {
         c.bytes += line.code + " " + line.mark + " " + line.name + "\r\n";
         const std::pair<std::string, std::string> row { line.code, line.name };
-        if (c.expected.NWEUR2.size() < kLengthNWEUR2)
-            c.expected.NWEUR2.push_back(row);
-        if (line.mark == '2' && c.expected.NWEUR1.size() < kLengthNWEUR1)
+        c.expected.NWEUR2.push_back(row);
+        if (line.mark == '2')
             c.expected.NWEUR1.push_back(row);
-        if (line.code == "ENG" && c.expected.ENG.size() < kLengthENG)
+        if (line.code == "ENG")
             c.expected.ENG.push_back(row);
-        if (line.code == "SCO" && c.expected.SCO.size() < kLengthSCO)
+        if (line.code == "SCO")
             c.expected.SCO.push_back(row);
     }
     return c;
@@ -324,14 +325,6 @@ std::vector<TFileCase> FileCases()
     EXPECT_EQ(full.expected.NWEUR2.size(), kLengthNWEUR2);
     cases.push_back(full);
 
-    cases.push_back(Generated("too many entries of each kind",
-        Interleaved({ { "SCO", 40, 40 }, { "ENG", 55, 0 }, { "WAL", 15, 15 } })));
-
-    std::vector<TLine> late = Interleaved({ { "WAL", 110, 110 } });
-    late.push_back({ "ENG", '1', "Warwick" });
-    late.push_back({ "SCO", '2', "Stirling" });
-    cases.push_back(Generated("country lists still fill after the full lists", late));
-
     return cases;
 }
 
@@ -355,65 +348,242 @@ TEST(CastleFile, ReadsEveryCaseFromMemoryAndFromCastlesTxt)
     }
 }
 
-TEST(CastleFile, MissingFileIsFileNotFoundAndLeavesBlankLists)
+struct TErrorCase
 {
-    const TWorkingFolder workDir;
-    TLists lists;
-    EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
-        "File not found");
-    ExpectBlankLists(lists);
+    std::string title;
+    std::function<void()> make; // puts what the case needs into the working directory
+    std::string path; // handed to the reader
+    std::string error; // "(no error)" when the read succeeds
+    bool readableByRoot = false; // root reads it anyway, so the case says nothing then
+};
+
+void Link(const std::string& target, const std::string& link = "castles.txt")
+{
+    std::filesystem::create_symlink(target, link);
 }
 
-TEST(CastleFile, DirectoryNamedCastlesTxtGivesTheSystemMessage)
+// A regular file of the given size that holds no byte but zeros after head; sparse, so it
+// costs no disk.
+void Sparse(std::uintmax_t size, const std::string& head = "")
 {
-    const TWorkingFolder workDir;
-    std::filesystem::create_directory("castles.txt");
-    TLists lists;
-    EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
-        "Is a directory");
-    ExpectBlankLists(lists);
+    WriteFile("castles.txt", head);
+    std::filesystem::resize_file("castles.txt", size);
 }
 
-TEST(CastleFile, UnreadableFileGivesPermissionDenied)
+std::vector<TErrorCase> ErrorCases()
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const TWorkingFolder workDir;
-    WriteFile("castles.txt", "ENG 2 Alnwick\n");
-    ASSERT_EQ(::chmod("castles.txt", 0), 0);
-    TLists lists;
-    EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
-        "Permission denied");
-    ExpectBlankLists(lists);
-}
-
-TEST(CastleFile, PathErrorsGiveTheirMessages)
-{
-    const TWorkingFolder workDir;
-    WriteFile("castles.txt", "ENG 2 Alnwick\n");
-    const std::vector<std::pair<std::string, std::string>> cases {
-        { "missing/castles.txt", "File not found" },
-        { "castles.txt/castles.txt", "Not a directory" },
+    constexpr std::uintmax_t kPastTheStop = kMaxCastleFileBytes + 1;
+    return {
+        { "missing castles.txt", [] {}, "castles.txt", "File not found" },
+        { "link to nothing", [] { Link("gone.txt"); }, "castles.txt", "File not found" },
+        { "missing folder on the path", [] {}, "missing/castles.txt", "File not found" },
+        { "file as a folder on the path", [] { WriteFile("castles.txt", "ENG 2 Alnwick\n"); },
+            "castles.txt/castles.txt", "Not a directory" },
+        { "folder", [] { std::filesystem::create_directory("castles.txt"); }, "castles.txt",
+            "Is a directory" },
+        { "link to a folder",
+            [] {
+                std::filesystem::create_directory("lists");
+                Link("lists");
+            },
+            "castles.txt", "Is a directory" },
+        { "FIFO without a writer", [] { ASSERT_EQ(::mkfifo("castles.txt", 0600), 0) << errno; },
+            "castles.txt", "Not a regular file" },
+        { "link to /dev/ptmx, whose read would wait for ever", [] { Link("/dev/ptmx"); },
+            "castles.txt", "Not a regular file" },
+        { "link to /dev/zero, which never ends", [] { Link("/dev/zero"); }, "castles.txt",
+            "Not a regular file" },
+        { "link to /dev/null", [] { Link("/dev/null"); }, "castles.txt", "Not a regular file" },
+        { "regular file past the stop", [] { Sparse(kPastTheStop); }, "castles.txt",
+            "File too large" },
+        { "regular file past the stop whose content a Ctrl-Z ends early",
+            [] { Sparse(kPastTheStop, "\x1A"); }, "castles.txt", "(no error)" },
+        { "unreadable file",
+            [] {
+                WriteFile("castles.txt", "ENG 2 Alnwick\n");
+                ASSERT_EQ(::chmod("castles.txt", 0), 0);
+            },
+            "castles.txt", "Permission denied", true },
     };
-    for (const auto& [path, message] : cases) {
-        SCOPED_TRACE(path);
+}
+
+TEST(CastleFile, ReadErrorsGiveTheirMessagesAndLeaveBlankLists)
+{
+    for (const TErrorCase& c : ErrorCases()) {
+        SCOPED_TRACE(c.title);
+        if (c.readableByRoot && ::geteuid() == 0)
+            continue;
+        const TWorkingFolder workDir;
+        c.make();
         TLists lists;
         EXPECT_EQ(ErrorOf([&] {
-            ReadCastlesFile(path, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2);
+            if (c.path == "castles.txt")
+                ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2);
+            else
+                ReadCastlesFile(c.path, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2);
         }),
-            message);
+            c.error);
         ExpectBlankLists(lists);
     }
 }
 
-TEST(CastleFile, FifoWithoutWriterReadsAsEmpty)
+// One observed line as text: its number, offset, bytes and what each list made of it.
+std::string Described(const TCastleLine& line)
+{
+    static constexpr const char* kNames[kListCount] = { "SCO", "ENG", "NWEUR1", "NWEUR2" };
+    std::string text
+        = "line " + std::to_string(line.number) + " at " + std::to_string(line.offset) + ": ";
+    if (!line.entry) {
+        text += "empty";
+    } else {
+        text += '"' + std::string(line.text) + "\" as " + line.castle.Code + "|" + line.castle.Name;
+        for (std::size_t k = 0; k < kListCount; ++k) {
+            if (line.placing[k] == TPlacing::Placed)
+                text += std::string(", ") + kNames[k] + " " + std::to_string(line.position[k]);
+            else if (line.placing[k] == TPlacing::ListFull)
+                text += std::string(", ") + kNames[k] + " full";
+        }
+    }
+    if (line.endsContent)
+        text += ", then Ctrl-Z";
+    return text;
+}
+
+struct TObservedCase
+{
+    std::string title;
+    std::string bytes;
+    std::vector<std::string> lines; // every line the observer is offered, Described
+};
+
+std::vector<TObservedCase> ObservedCases()
+{
+    return {
+        { "every kind of line break; empty lines are counted",
+            "ENG 2 Alnwick\r\n\nSCO 1 Stirling\rWAL 2 Conwy",
+            { "line 1 at 0: \"ENG 2 Alnwick\" as ENG|Alnwick, ENG 0, NWEUR1 0, NWEUR2 0",
+                "line 2 at 15: empty",
+                "line 3 at 16: \"SCO 1 Stirling\" as SCO|Stirling, SCO 0, NWEUR2 1",
+                "line 4 at 31: \"WAL 2 Conwy\" as WAL|Conwy, NWEUR1 1, NWEUR2 2" } },
+        { "a break at the end starts no line", "ENG 1 Dover\n\r\n",
+            { "line 1 at 0: \"ENG 1 Dover\" as ENG|Dover, ENG 0, NWEUR2 0",
+                "line 2 at 12: empty" } },
+        { "empty file", "", {} },
+        { "one break", "\r", { "line 1 at 0: empty" } },
+        { "Ctrl-Z inside a line", "ENG 2 Alnwick\nSCO 1 Stir\x1Aling\nWAL 2 Conwy\n",
+            { "line 1 at 0: \"ENG 2 Alnwick\" as ENG|Alnwick, ENG 0, NWEUR1 0, NWEUR2 0",
+                "line 2 at 14: \"SCO 1 Stir\" as SCO|Stir, SCO 0, NWEUR2 1, then Ctrl-Z" } },
+        { "Ctrl-Z after a CR", "ENG 2 Alnwick\r\x1A\nSCO 1 Stirling\n",
+            { "line 1 at 0: \"ENG 2 Alnwick\" as ENG|Alnwick, ENG 0, NWEUR1 0, NWEUR2 0",
+                "line 2 at 14: empty, then Ctrl-Z" } },
+        { "short and blank lines are entries", "EN\n   \n",
+            { "line 1 at 0: \"EN\" as EN|, NWEUR2 0", "line 2 at 3: \"   \" as    |, NWEUR2 1" } },
+    };
+}
+
+TEST(CastleFile, OffersEveryLineWithWhatBecameOfIt)
 {
     const TWorkingFolder workDir;
-    ASSERT_EQ(::mkfifo("castles.txt", 0600), 0) << errno;
+    for (const TObservedCase& c : ObservedCases()) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> seen;
+        const TLineObserver observer
+            = [&](const TCastleLine& line) { seen.push_back(Described(line)); };
+        for (std::size_t chunk : { kReadChunkSize, std::size_t(1), std::size_t(2) }) {
+            SCOPED_TRACE("pieces of " + std::to_string(chunk) + " bytes");
+            seen.clear();
+            TLists lists;
+            ReadCastlesBytes(
+                c.bytes, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, chunk, observer);
+            EXPECT_EQ(seen, c.lines);
+        }
+        SCOPED_TRACE("castles.txt");
+        WriteFile("castles.txt", c.bytes);
+        seen.clear();
+        TLists lists;
+        ReadCastlesFile("castles.txt", lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, observer);
+        EXPECT_EQ(seen, c.lines);
+    }
+}
+
+// Rows code|prefix1 ... code|prefixLast.
+TRows Numbered(const std::string& code, const std::string& prefix, int first, int last)
+{
+    TRows rows;
+    for (int n = first; n <= last; ++n)
+        rows.emplace_back(code, prefix + std::to_string(n));
+    return rows;
+}
+
+TRows Joined(std::initializer_list<TRows> parts)
+{
+    TRows rows;
+    for (const TRows& part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+// 36 Scottish and 51 English castles, all marked 2, then 18 Welsh ones: each list gets more of
+// its kind than it holds. The first ones in file order stay; the others are left out.
+TEST(CastleFile, OverflowKeepsTheFirstEntriesOfEachList)
+{
+    std::string bytes;
+    for (int n = 1; n <= 36; ++n)
+        bytes += "SCO 2 S" + std::to_string(n) + "\n";
+    for (int n = 1; n <= 51; ++n)
+        bytes += "ENG 2 E" + std::to_string(n) + "\n";
+    for (int n = 1; n <= 18; ++n)
+        bytes += "WAL 1 W" + std::to_string(n) + "\n";
+
+    std::map<std::size_t, std::string> seen;
     TLists lists;
-    EXPECT_EQ(ErrorOf([&] { ReadCastles(lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2); }),
-        "(no error)");
-    ExpectBlankLists(lists);
+    ReadCastlesBytes(bytes, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, kReadChunkSize,
+        [&](const TCastleLine& line) { seen[line.number] = Described(line); });
+
+    ExpectLists(lists,
+        { Numbered("SCO", "S", 1, 35), Numbered("ENG", "E", 1, 49),
+            Joined({ Numbered("SCO", "S", 1, 36), Numbered("ENG", "E", 1, 14) }),
+            Joined({ Numbered("SCO", "S", 1, 36), Numbered("ENG", "E", 1, 51),
+                Numbered("WAL", "W", 1, 17) }) });
+
+    const std::vector<std::pair<std::size_t, std::string>> expected {
+        { 35, "line 35 at 331: \"SCO 2 S35\" as SCO|S35, SCO 34, NWEUR1 34, NWEUR2 34" },
+        { 36, "line 36 at 341: \"SCO 2 S36\" as SCO|S36, SCO full, NWEUR1 35, NWEUR2 35" },
+        { 50, "line 50 at 472: \"ENG 2 E14\" as ENG|E14, ENG 13, NWEUR1 49, NWEUR2 49" },
+        { 51, "line 51 at 482: \"ENG 2 E15\" as ENG|E15, ENG 14, NWEUR1 full, NWEUR2 50" },
+        { 85, "line 85 at 822: \"ENG 2 E49\" as ENG|E49, ENG 48, NWEUR1 full, NWEUR2 84" },
+        { 86, "line 86 at 832: \"ENG 2 E50\" as ENG|E50, ENG full, NWEUR1 full, NWEUR2 85" },
+        { 104, "line 104 at 1003: \"WAL 1 W17\" as WAL|W17, NWEUR2 103" },
+        { 105, "line 105 at 1013: \"WAL 1 W18\" as WAL|W18, NWEUR2 full" },
+    };
+    EXPECT_EQ(seen.size(), 105u);
+    for (const auto& [number, text] : expected)
+        EXPECT_EQ(seen[number], text);
+}
+
+// Past the end of the two north-west Europe lists, the country lists still take their first
+// entries, and the entries that fill them are left out of the full lists.
+TEST(CastleFile, CountryListsFillAfterTheFullLists)
+{
+    std::string bytes;
+    for (int n = 1; n <= 110; ++n)
+        bytes += "WAL 2 W" + std::to_string(n) + "\n";
+    bytes += "ENG 2 Warwick\nSCO 1 Stirling\n";
+
+    std::vector<std::string> seen;
+    TLists lists;
+    ReadCastlesBytes(bytes, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, kReadChunkSize,
+        [&](const TCastleLine& line) {
+            if (line.number > 110)
+                seen.push_back(Described(line));
+        });
+    ExpectLists(lists,
+        { { { "SCO", "Stirling" } }, { { "ENG", "Warwick" } }, Numbered("WAL", "W", 1, 50),
+            Numbered("WAL", "W", 1, 104) });
+    EXPECT_EQ(seen,
+        (std::vector<std::string> {
+            "line 111 at 1102: \"ENG 2 Warwick\" as ENG|Warwick, ENG 0, NWEUR1 full, NWEUR2 full",
+            "line 112 at 1116: \"SCO 1 Stirling\" as SCO|Stirling, SCO 0, NWEUR2 full" }));
 }
 
 TEST(CastleCatalogue, CountryNameByFirstCapitalLetter)

@@ -254,7 +254,11 @@ private slots:
         QTest::newRow("castles.txt is a directory") << "directory"
                                                     << "Is a directory.";
         QTest::newRow("castles.txt linked to /dev/zero") << "zeros"
-                                                         << "File too large.";
+                                                         << "Not a regular file.";
+        QTest::newRow("castles.txt linked to /dev/ptmx") << "terminal"
+                                                         << "Not a regular file.";
+        QTest::newRow("castles.txt is a FIFO") << "fifo"
+                                               << "Not a regular file.";
         QTest::newRow("empty castles.txt") << "empty" << QString();
         QTest::newRow("only Ctrl-Z") << "ctrl-z" << QString();
         QTest::newRow("binary garbage") << "garbage" << QString();
@@ -271,6 +275,11 @@ private slots:
         else if (kind == "zeros")
             QVERIFY(
                 QFile::link("/dev/zero", QString::fromStdString(world.Path() + "/castles.txt")));
+        else if (kind == "terminal")
+            QVERIFY(
+                QFile::link("/dev/ptmx", QString::fromStdString(world.Path() + "/castles.txt")));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo((world.Path() + "/castles.txt").c_str(), 0644), 0);
         else if (kind == "empty")
             world.WriteCastles("");
         else if (kind == "ctrl-z")
