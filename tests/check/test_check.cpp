@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,56 @@ int Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// The shared data set, with what only the checker's cases change.
+struct TCheckSet : TDataSet
+{
+    std::string listLink; // when set, castles.txt is a link to this path instead of the file
+    std::uintmax_t listSize = 0; // when larger, zeros fill castles.txt up to it (sparse)
+    enum class TEncoding { UTF8, UTF16LE, UTF16BE } encoding = TEncoding::UTF8; // after head
+    // pics/<file> is a link to the standard photo at this path of the data folder.
+    std::map<std::string, std::string> photoLinks;
+
+    TCheckSet()
+        : TDataSet(Complete())
+    { }
+
+    // The ASCII list as UTF-16: a NUL byte beside every byte.
+    std::string Encoded(const std::string& bytes) const
+    {
+        if (encoding == TEncoding::UTF8)
+            return bytes;
+        std::string wide;
+        for (const char c : bytes)
+            wide += encoding == TEncoding::UTF16LE ? std::string { c, '\0' }
+                                                   : std::string { '\0', c };
+        return wide;
+    }
+
+    void Write(const fs::path& folder) const
+    {
+        TDataSet::Write(folder);
+        const fs::path list = folder / "castles.txt";
+        if (!listLink.empty()) {
+            fs::remove(list);
+            fs::create_symlink(listLink, list);
+        } else if (writeList && !listIsFifo) {
+            WriteBytes(list, head + Encoded(List().substr(head.size())));
+            if (fs::file_size(list) < listSize)
+                fs::resize_file(list, listSize);
+        }
+        for (const auto& [file, target] : photoLinks) {
+            fs::create_directories((folder / target).parent_path());
+            WriteBytes(folder / target, StandardPhoto());
+            fs::remove(folder / "pics" / file);
+            fs::create_symlink(folder / target, folder / "pics" / file);
+        }
+    }
+};
+
 struct TCase
 {
     const char* title;
-    std::function<void(TDataSet&)> change;
+    std::function<void(TCheckSet&)> change;
     int status;
     std::vector<std::string> expected; // each appears in the report
     int problems; // lines tagged "problem:"
@@ -41,7 +88,7 @@ struct TCase
 const std::vector<TCase>& Cases()
 {
     static const std::vector<TCase> cases = {
-        { "complete", [](TDataSet&) {}, 0,
+        { "complete", [](TCheckSet&) {}, 0,
             { "104 entries on 104 lines", "Scotland (code SCO): 35 of 35",
                 "England (code ENG): 49 of 49", "North-West Europe (I) (2 in column 5): 50 of 50",
                 "North-West Europe (II) (every entry): 104 of 104",
@@ -49,40 +96,40 @@ const std::vector<TCase>& Cases()
                 "Result: complete, and every photo loads\n" },
             0, 0 },
         { "cr_line_ends_and_empty_lines",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lineBreak = "\r";
                 s.lines.insert(s.lines.begin() + 3, "");
                 s.head = "\r\n\n";
             },
             0, { "104 entries on 107 lines", "Result: complete" }, 0, 0 },
-        { "missing_photo", [](TDataSet& s) { s.photos.erase("English Castle 7.jpg"); }, 1,
+        { "missing_photo", [](TCheckSet& s) { s.photos.erase("English Castle 7.jpg"); }, 1,
             { "line 42: \"English Castle 7\": pics/English Castle 7.jpg is missing",
                 "104 photos looked at, 103 of them load", "Result: 1 problem\n" },
             1, 0 },
         { "corrupt_photo",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 auto& bytes = s.photos["Welsh Castle 2.jpg"];
                 bytes.resize(40); // inside the headers: nothing to decode
             },
             1, { "line 86: \"Welsh Castle 2\": Cannot decode photo \"./pics/Welsh Castle 2.jpg\"" },
             1, 0 },
         { "not_a_jpeg",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 const std::string text = "not a photo";
                 s.photos["Irish Castle 1.jpg"].assign(text.begin(), text.end());
             },
             1, { "line 95: \"Irish Castle 1\": Cannot decode photo" }, 1, 0 },
         { "small_photo",
-            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(200, 300); }, 0,
+            [](TCheckSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(200, 300); }, 0,
             { "line 3: \"Scottish Castle 3\": pics/Scottish Castle 3.jpg is 200x300, smaller than "
               "the 400x300 photo area",
                 "Result: complete, and every photo loads; 1 warning\n" },
             0, 1 },
         { "large_photo_is_fine",
-            [](TDataSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(900, 700); }, 0,
+            [](TCheckSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(900, 700); }, 0,
             { "Result: complete" }, 0, 0 },
         { "short_list",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines.erase(s.lines.begin() + 20, s.lines.begin() + 22); // two unmarked SCO
             },
             1,
@@ -91,7 +138,7 @@ const std::vector<TCase>& Cases()
                 "England (code ENG): 49 of 49" },
             2, 2 },
         { "overflow",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.Add("ENG", '1', "English Castle 50");
                 s.Add("ENG", '2', "English Castle 51");
             },
@@ -103,12 +150,12 @@ const std::vector<TCase>& Cases()
                 "lines 105 and 106",
                 "pics/English Castle 50.jpg is the photo of no castle in the lists" },
             3, 2 },
-        { "byte_order_mark", [](TDataSet& s) { s.head = "\xEF\xBB\xBF"; }, 1,
+        { "byte_order_mark", [](TCheckSet& s) { s.head = "\xEF\xBB\xBF"; }, 1,
             { "the file begins with a byte-order mark", "Scotland (code SCO): 34 of 35",
                 "North-West Europe (I) (2 in column 5): 49 of 50" },
             2, 2 },
         { "trimmed_names",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[0] = "SCO 2 \t Scottish Castle 1\xC2\xA0 ";
                 s.lines[1] = "SCO 2 Scottish Castle 2\xE2\x80\xA6";
             },
@@ -120,7 +167,7 @@ const std::vector<TCase>& Cases()
                 "2\"" },
             0, 2 },
         { "inner_blanks_stay",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[0] = "SCO 2 Scottish\xC2\xA0"
                              "Castle 1";
                 s.photos["Scottish\xC2\xA0"
@@ -129,13 +176,13 @@ const std::vector<TCase>& Cases()
                 s.photos.erase("Scottish Castle 1.jpg");
             },
             0, { "Result: complete" }, 0, 0 },
-        { "small_letters", [](TDataSet& s) { s.lines[40] = "eng 2 English Castle 6"; }, 1,
+        { "small_letters", [](TCheckSet& s) { s.lines[40] = "eng 2 English Castle 6"; }, 1,
             { "line 41: the code \"eng\" has small letters; only ENG and SCO place a castle in a "
               "country list",
                 "England (code ENG): 48 of 49" },
             1, 1 },
         { "duplicates",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[40] = "ENG 2 English Castle 3";
                 s.photos.erase("English Castle 6.jpg");
             },
@@ -148,7 +195,7 @@ const std::vector<TCase>& Cases()
                 "41" },
             0, 3 },
         { "names_that_cannot_be_photographed",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[35] = "ENG 2 ";
                 s.lines[36] = "ENG 2 ../English Castle 2";
                 s.lines[37] = std::string("ENG 2 English\0Castle 3", 22);
@@ -163,7 +210,7 @@ const std::vector<TCase>& Cases()
                 "101 photos looked at, 101 of them load" },
             3, 0 },
         { "names_that_mislead",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[0] = "SCO 2 Scottish--Castle";
                 s.photos["Scottish--Castle.jpg"] = TDataSet::StandardPhoto();
                 s.lines[1] = "SCO 2 No correct answer";
@@ -179,7 +226,7 @@ const std::vector<TCase>& Cases()
                 "line 2: a castle named \"No correct answer\" cannot be told apart" },
             0, 2 },
         { "invalid_utf8",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[35] = "ENG 2 English Castle 1\xFF";
                 s.photos["English Castle 1\xFF.jpg"] = TDataSet::StandardPhoto();
             },
@@ -187,30 +234,89 @@ const std::vector<TCase>& Cases()
             { "line 36: the name \"English Castle 1\\xFF\" is not valid UTF-8",
                 "pics/English Castle 1.jpg is the photo of no castle in the lists" },
             0, 2 },
-        { "unknown_country", [](TDataSet& s) { s.lines[94] = "XRL 2 Irish Castle 1"; }, 0,
+        { "unknown_country", [](TCheckSet& s) { s.lines[94] = "XRL 2 Irish Castle 1"; }, 0,
             { "line 95: the code \"XRL\" names no country" }, 0, 1 },
         { "ctrl_z_ends_the_list",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.lines[103] += "\x1A";
                 s.tail = "SCO 1 After the end\n";
             },
             0, { "line 104: a Ctrl-Z byte ends the list here; the 21 bytes after it are not read" },
             0, 1 },
         { "photo_is_a_folder",
-            [](TDataSet& s) {
+            [](TCheckSet& s) {
                 s.photos.erase("Irish Castle 4.jpg");
                 s.folders.push_back("Irish Castle 4.jpg");
             },
             1, { "line 98: \"Irish Castle 4\": pics/Irish Castle 4.jpg is not a regular file" }, 1,
             0 },
-        { "no_castle_list", [](TDataSet& s) { s.writeList = false; }, 1,
+        { "no_castle_list", [](TCheckSet& s) { s.writeList = false; }, 1,
             { "problem: cannot be read: File not found" }, 1, 0 },
-        { "castle_list_is_a_pipe", [](TDataSet& s) { s.listIsFifo = true; }, 1,
-            { "problem: is not a regular file" }, 1, 0 },
-        { "castle_list_beyond_reason",
-            [](TDataSet& s) { s.lines.resize(10001, "WAL 1 Welsh Castle 1"); }, 1,
-            { "problem: holds 10001 entries" }, 1, 0 },
-        { "no_pics_folder", [](TDataSet& s) { s.writePics = false; }, 1,
+        { "castle_list_is_a_pipe", [](TCheckSet& s) { s.listIsFifo = true; }, 1,
+            { "problem: cannot be read: Not a regular file (castles.txt is a named pipe); the "
+              "program reports this at start" },
+            1, 0 },
+        { "castle_list_links_to_a_terminal", [](TCheckSet& s) { s.listLink = "/dev/ptmx"; }, 1,
+            { "problem: cannot be read: Not a regular file (castles.txt leads to /dev/ptmx, a "
+              "character device)" },
+            1, 0 },
+        { "castle_list_links_to_endless_zeros", [](TCheckSet& s) { s.listLink = "/dev/zero"; }, 1,
+            { "problem: cannot be read: Not a regular file (castles.txt leads to /dev/zero, a "
+              "character device)" },
+            1, 0 },
+        { "castle_list_is_a_folder", [](TCheckSet& s) { s.listLink = "pics"; }, 1,
+            { "problem: cannot be read: Is a directory (castles.txt leads to " }, 1, 0 },
+        { "castle_list_of_many_entries",
+            [](TCheckSet& s) { s.lines.resize(10001, "WAL 1 Welsh Castle 1"); }, 1,
+            { "10001 entries on 10001 lines",
+                "North-West Europe (II) (every entry): 10001 for 104; left out of this list: "
+                "lines 105, 106, 107, 108, 109, 110, 111, 112, 113, 114 and 9887 more",
+                "Result: 1 problem\n" },
+            1, 0 },
+        { "castle_list_past_16_mib_that_the_program_reads",
+            [](TCheckSet& s) {
+                s.tail = "\x1A";
+                s.listSize = std::uintmax_t(17) << 20;
+            },
+            0,
+            { "104 entries on 105 lines",
+                "line 105: a Ctrl-Z byte ends the list here; the 17823336 bytes after it are not "
+                "read",
+                "Result: complete, and every photo loads; 1 warning\n" },
+            0, 1 },
+        { "castle_list_past_the_program_stop",
+            [](TCheckSet& s) { s.listSize = (std::uintmax_t(64) << 20) + 1; }, 1,
+            { "problem: cannot be read: File too large; the program reports this at start" }, 1,
+            0 },
+        { "utf16_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = "\xFF\xFE";
+                s.encoding = TCheckSet::TEncoding::UTF16LE;
+                s.lineBreak = "\r\n";
+            },
+            1, { "problem: the file is UTF-16; save it as UTF-8\n\nResult: 1 problem\n" }, 1, 0 },
+        { "utf16_big_endian_without_mark",
+            [](TCheckSet& s) { s.encoding = TCheckSet::TEncoding::UTF16BE; }, 1,
+            { "problem: the file is UTF-16; save it as UTF-8" }, 1, 0 },
+        { "a_few_nul_bytes_are_no_utf16",
+            [](TCheckSet& s) {
+                for (int i = 0; i < 52; ++i)
+                    s.lines[i] += std::string(1, '\0');
+            },
+            0, { "104 entries on 104 lines", "Result: complete" }, 0, 52 },
+        { "photo_link_outside_pics",
+            [](TCheckSet& s) { s.photoLinks["Scottish Castle 5.jpg"] = "elsewhere/Castle.jpg"; }, 0,
+            { "line 5: \"Scottish Castle 5\": pics/Scottish Castle 5.jpg leads outside pics/, to /",
+                "/elsewhere/Castle.jpg; the program follows the link\n",
+                "104 photos looked at, 104 of them load" },
+            0, 1 },
+        { "photo_link_inside_pics",
+            [](TCheckSet& s) { s.photoLinks["Scottish Castle 5.jpg"] = "pics/stock/Castle.jpg"; },
+            0,
+            { "Result: complete, and every photo loads; 1 warning\n",
+                "pics/stock/Castle.jpg is the photo of no castle" },
+            0, 1 },
+        { "no_pics_folder", [](TCheckSet& s) { s.writePics = false; }, 1,
             { "problem: pics/ is missing" }, 1, 0 },
     };
     return cases;
@@ -229,7 +335,7 @@ TEST_P(CheckReport, TellsWhatTheProgramMakesOfTheData)
 {
     const TCase& c = GetParam();
     TTempFolder dir;
-    TDataSet set = TDataSet::Complete();
+    TCheckSet set;
     c.change(set);
     set.Write(dir.Path());
 

@@ -14,11 +14,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
@@ -28,59 +25,8 @@ namespace {
 constexpr char kCastleFile[] = "castles.txt";
 constexpr char kPhotoFolder[] = "pics";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Far beyond any real castle list; they bound the time and memory of a check.
-constexpr std::uint64_t kMaxListBytes = std::uint64_t(16) << 20;
-constexpr std::size_t kMaxEntries = 10000;
-
-struct TLine
-{
-    std::size_t number; // in the file, empty lines counted
-    std::string text;
-};
-
-struct TSplitFile
-{
-    std::vector<TLine> lines; // the non-empty ones: one entry each
-    std::size_t lineCount = 0;
-    std::size_t ctrlZLine = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
-    std::size_t bytesAfterCtrlZ = 0;
-};
-
-// The castle reader hands out entries only, and the report needs the lines they come from and
-// their numbers. Same breaks (LF, CR LF, CR) and the same end at a Ctrl-Z; CheckAgreement
-// holds the two to giving the same entries.
-TSplitFile SplitLines(std::string_view bytes)
-{
-    TSplitFile file;
-    std::size_t number = 1, start = 0, i = 0;
-    const auto endLine = [&](std::size_t end) {
-        if (end > start)
-            file.lines.push_back({ number, std::string(bytes.substr(start, end - start)) });
-        file.lineCount = number;
-    };
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c == '\x1A') {
-            endLine(i);
-            file.ctrlZLine = number;
-            file.bytesAfterCtrlZ = bytes.size() - i - 1;
-            return file;
-        }
-        if (c == '\n' || c == '\r') {
-            endLine(i);
-            ++i;
-            if (c == '\r' && i < bytes.size() && bytes[i] == '\n')
-                ++i;
-            ++number;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size())
-        endLine(bytes.size());
-    return file;
-}
+// Left-out lines named per list; the rest are counted.
+constexpr std::size_t kShownNumbers = 10;
 
 struct TRegion
 {
@@ -97,41 +43,7 @@ constexpr std::array<TRegion, 4> kRegions { {
     { kRegionNWEUR2, "every entry", kLengthNWEUR2 },
 } };
 
-using TLists = std::array<TCastles, 4>;
-
-// Which region lists the line's entry goes into, by the reader's own rules: a file of this one
-// line fills the first entry of exactly those lists.
-std::array<bool, 4> ListsOf(const std::string& line)
-{
-    TLists lists;
-    ReadCastlesBytes(line, lists[0], lists[1], lists[2], lists[3]);
-    std::array<bool, 4> in {};
-    for (std::size_t k = 0; k < lists.size(); ++k)
-        in[k] = !lists[k].front().Code.empty();
-    return in;
-}
-
-bool SameEntry(const TCastle& a, const TCastle& b)
-{
-    return a.Code == b.Code && a.Name == b.Name;
-}
-
-// members[k] holds the lines whose entries the list k takes, in file order, beyond its length
-// too. The reader keeps the first ones; this check holds the report to what it really read.
-void CheckAgreement(const TLists& lists, const std::array<std::vector<std::size_t>, 4>& members,
-    const TSplitFile& file)
-{
-    for (std::size_t k = 0; k < lists.size(); ++k)
-        for (std::size_t j = 0; j < lists[k].size(); ++j) {
-            const TCastle expected = j < members[k].size()
-                ? CastleFromLine(file.lines[members[k][j]].text)
-                : TCastle {};
-            if (!SameEntry(lists[k][j], expected))
-                throw std::logic_error(std::string("the castle reader filled the list ")
-                    + kRegions[k].label + " differently from this check's reading of "
-                    + kCastleFile);
-        }
-}
+using TLists = std::array<TCastles, kListCount>;
 
 std::string Quoted(const std::string& bytes)
 {
@@ -143,20 +55,25 @@ std::string LineText(std::size_t number)
     return "line " + std::to_string(number) + ": ";
 }
 
-// "3", "3 and 7", "3, 5 and 7", or the first ten and how many more.
-std::string NumberList(const std::vector<std::size_t>& numbers)
+// "3", "3 and 7", "3, 5 and 7", or the first ten and how many more: numbers holds the first
+// ones of total.
+std::string NumberList(const std::vector<std::size_t>& numbers, std::size_t total)
 {
-    constexpr std::size_t kShown = 10;
-    const std::size_t shown = numbers.size() > kShown ? kShown : numbers.size();
     std::string text;
-    for (std::size_t i = 0; i < shown; ++i) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0)
-            text += i + 1 == numbers.size() ? " and " : ", ";
+            text += i + 1 == total ? " and " : ", ";
         text += std::to_string(numbers[i]);
     }
-    if (shown < numbers.size())
-        text += " and " + std::to_string(numbers.size() - shown) + " more";
+    if (numbers.size() < total)
+        text += " and " + std::to_string(total - numbers.size()) + " more";
     return text;
+}
+
+std::string NumberList(const std::vector<std::size_t>& numbers)
+{
+    const std::size_t shown = std::min(numbers.size(), kShownNumbers);
+    return NumberList({ numbers.begin(), numbers.begin() + shown }, numbers.size());
 }
 
 // "./pics/x.jpg" as the user sees it from the data folder.
@@ -165,13 +82,60 @@ std::string ShownPath(const std::string& path)
     return path.compare(0, 2, "./") == 0 ? path.substr(2) : path;
 }
 
-bool ReadWhole(const char* path, std::string& bytes)
+// What castles.txt is when the reader refused it: where a link leads, and what is there
+// when that is no regular file. Empty when there is nothing to add.
+std::string WhatTheListIs()
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string text;
+    if (fs::is_symlink(fs::symlink_status(kCastleFile, error))) {
+        fs::path target = fs::canonical(kCastleFile, error);
+        if (error)
+            target = fs::read_symlink(kCastleFile, error);
+        text = std::string(kCastleFile) + " leads to " + Readable(target.string());
+    }
+    const char* kind = nullptr;
+    switch (fs::status(kCastleFile, error).type()) {
+    case fs::file_type::directory:
+        kind = "a folder";
+        break;
+    case fs::file_type::fifo:
+        kind = "a named pipe";
+        break;
+    case fs::file_type::character:
+        kind = "a character device";
+        break;
+    case fs::file_type::block:
+        kind = "a block device";
+        break;
+    case fs::file_type::socket:
+        kind = "a socket";
+        break;
+    default:
+        break;
+    }
+    if (kind != nullptr)
+        text += text.empty() ? std::string(kCastleFile) + " is " + kind : std::string(", ") + kind;
+    return text.empty() ? text : " (" + text + ")";
+}
+
+// The canonical path of a photo when it lies outside the canonical pics/ folder, which a link
+// on its way can make it; empty otherwise.
+std::string OutsidePics(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::canonical(kPhotoFolder, error);
+    if (error)
+        return {};
+    const fs::path target = fs::canonical(path, error);
+    if (error)
+        return {};
+    const fs::path inside = target.lexically_relative(folder);
+    if (!inside.empty() && *inside.begin() != "..")
+        return {};
+    return target.string();
 }
 
 enum class TSeverity { Info, Warning, Problem };
@@ -251,81 +215,89 @@ public:
     void Run()
     {
         report_.Section(kCastleFile);
-        if (!ReadList())
+        if (!ReadList() || !ReportFile())
             return;
-        ReportFile();
         ReportLists();
         ReportNames();
         ReportPhotos();
     }
 
 private:
+    // A line that some list keeps: only these can reach the quiz or the slideshow.
+    struct TKeptLine
+    {
+        std::size_t number;
+        std::string text;
+        TCastle castle;
+        bool afterByteOrderMark;
+    };
+
     bool ReadList()
     {
         try {
-            ReadCastles(lists_[0], lists_[1], lists_[2], lists_[3]);
+            ReadCastlesFile(kCastleFile, lists_[kListSCO], lists_[kListENG], lists_[kListNWEUR1],
+                lists_[kListNWEUR2], [this](const TCastleLine& line) { Observe(line); });
         } catch (const std::exception& e) {
-            report_.Problem(std::string("cannot be read: ") + e.what()
+            report_.Problem(std::string("cannot be read: ") + e.what() + WhatTheListIs()
                 + "; the program reports this at start and prepares no quiz");
             return false;
         }
-        // The report reads the file whole, a FIFO would hold it up, and a list of a few hundred
-        // castles is a few kilobytes.
-        struct stat st
-        {
-        };
-        if (::stat(kCastleFile, &st) != 0 || !S_ISREG(st.st_mode)) {
-            report_.Problem("is not a regular file; this check reads only regular files");
-            return false;
-        }
-        if (static_cast<std::uint64_t>(st.st_size) > kMaxListBytes) {
-            report_.Problem("holds " + std::to_string(st.st_size)
-                + " bytes; this check reads castle lists of up to " + std::to_string(kMaxListBytes)
-                + " bytes");
-            return false;
-        }
-        std::string bytes;
-        if (!ReadWhole(kCastleFile, bytes)) {
-            report_.Problem(std::string("cannot be read a second time: ") + std::strerror(errno));
-            return false;
-        }
-        bom_ = bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
-        file_ = SplitLines(bytes);
-        if (file_.lines.size() > kMaxEntries) {
-            report_.Problem("holds " + std::to_string(file_.lines.size())
-                + " entries; the program takes no more than 104, and this check looks at lists "
-                  "of up to "
-                + std::to_string(kMaxEntries));
-            return false;
-        }
-        for (std::size_t i = 0; i < file_.lines.size(); ++i) {
-            const std::array<bool, 4> in = ListsOf(file_.lines[i].text);
-            for (std::size_t k = 0; k < in.size(); ++k)
-                if (in[k])
-                    members_[k].push_back(i);
-        }
-        CheckAgreement(lists_, members_, file_);
         return true;
     }
 
-    // Lines whose entries list k holds: the first ones, up to its length.
-    std::vector<std::size_t> Kept(std::size_t k) const
+    void Observe(const TCastleLine& line)
     {
-        const auto& all = members_[k];
-        return { all.begin(), all.begin() + std::min(all.size(), kRegions[k].length) };
+        lineCount_ = line.number;
+        if (line.offset == 0) {
+            bom_ = line.text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+            const std::string_view head = line.text.substr(0, 2);
+            utf16Mark_ = head == "\xFF\xFE" || head == "\xFE\xFF";
+        }
+        if (line.endsContent) {
+            ctrlZLine_ = line.number;
+            ctrlZOffset_ = line.offset + line.text.size();
+        }
+        if (!line.entry)
+            return;
+        ++entries_;
+        nulLines_ += line.text.find('\0') != std::string_view::npos ? 1 : 0;
+        bool kept = false;
+        for (std::size_t k = 0; k < kListCount; ++k) {
+            if (line.placing[k] == TPlacing::NotOfKind)
+                continue;
+            ++ofKind_[k];
+            if (line.placing[k] == TPlacing::ListFull && leftOut_[k].size() < kShownNumbers)
+                leftOut_[k].push_back(line.number);
+            if (line.placing[k] == TPlacing::Placed) {
+                keptIn_[k].push_back(kept_.size());
+                kept = true;
+            }
+        }
+        if (kept)
+            kept_.push_back(
+                { line.number, std::string(line.text), line.castle, line.offset == 0 && bom_ });
     }
 
-    void ReportFile()
+    // False when the list is not worth reading line by line.
+    bool ReportFile()
     {
-        report_.Info(std::to_string(file_.lines.size()) + " entries on "
-            + std::to_string(file_.lineCount) + " lines");
+        report_.Info(
+            std::to_string(entries_) + " entries on " + std::to_string(lineCount_) + " lines");
+        // Read as UTF-8, every line of a UTF-16 list is garbage: one finding says it all.
+        if (utf16Mark_ || nulLines_ * 2 > entries_) {
+            report_.Problem("the file is UTF-16; save it as UTF-8");
+            return false;
+        }
         if (bom_)
             report_.Warning("the file begins with a byte-order mark, which is read as the first "
                             "three bytes of line 1: that castle's code is the mark, so it is in "
                             "no country list, and its column 5 falls on the code's second letter");
-        if (file_.ctrlZLine != 0 && file_.bytesAfterCtrlZ != 0)
-            report_.Warning(LineText(file_.ctrlZLine) + "a Ctrl-Z byte ends the list here; the "
-                + std::to_string(file_.bytesAfterCtrlZ) + " bytes after it are not read");
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(kCastleFile, error);
+        if (ctrlZLine_ != 0 && !error && size > ctrlZOffset_ + 1)
+            report_.Warning(LineText(ctrlZLine_) + "a Ctrl-Z byte ends the list here; the "
+                + std::to_string(size - ctrlZOffset_ - 1) + " bytes after it are not read");
+        return true;
     }
 
     void ReportLists()
@@ -333,7 +305,7 @@ private:
         report_.Section("Region lists");
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
             const TRegion& region = kRegions[k];
-            const std::size_t n = members_[k].size();
+            const std::size_t n = ofKind_[k];
             const std::string head = std::string(region.label) + " (" + region.rule + "): ";
             if (n == region.length) {
                 report_.Info(head + std::to_string(n) + " of " + std::to_string(n));
@@ -342,12 +314,10 @@ private:
                     + "; the other " + std::to_string(region.length - n)
                     + " stay blank, with an empty name and no photo");
             } else {
-                std::vector<std::size_t> left;
-                for (std::size_t j = region.length; j < n; ++j)
-                    left.push_back(file_.lines[members_[k][j]].number);
+                const std::size_t left = n - region.length;
                 report_.Problem(head + std::to_string(n) + " for " + std::to_string(region.length)
-                    + "; left out of this list: " + (left.size() == 1 ? "line " : "lines ")
-                    + NumberList(left));
+                    + "; left out of this list: " + (left == 1 ? "line " : "lines ")
+                    + NumberList(leftOut_[k], left));
             }
         }
     }
@@ -355,16 +325,14 @@ private:
     void ReportNames()
     {
         report_.Section("Names");
-        for (std::size_t i = 0; i < file_.lines.size(); ++i)
-            ReportLine(file_.lines[i], i == 0 && bom_);
+        for (const TKeptLine& line : kept_)
+            ReportLine(line);
 
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
             std::map<std::string, std::vector<std::size_t>> seen;
-            for (const std::size_t i : Kept(k)) {
-                const TCastle entry = CastleFromLine(file_.lines[i].text);
-                if (!entry.Name.empty())
-                    seen[entry.Name].push_back(file_.lines[i].number);
-            }
+            for (const std::size_t i : keptIn_[k])
+                if (!kept_[i].castle.Name.empty())
+                    seen[kept_[i].castle.Name].push_back(kept_[i].number);
             for (const auto& [name, numbers] : seen)
                 if (numbers.size() > 1)
                     report_.Warning(std::string(kRegions[k].label) + ": " + Quoted(name) + " is "
@@ -373,10 +341,11 @@ private:
         }
     }
 
-    void ReportLine(const TLine& line, bool afterByteOrderMark)
+    void ReportLine(const TKeptLine& line)
     {
-        const TCastle entry = CastleFromLine(line.text);
+        const TCastle& entry = line.castle;
         const std::string at = LineText(line.number);
+        const bool afterByteOrderMark = line.afterByteOrderMark;
 
         const std::string_view head = std::string_view(line.text).substr(0, 6);
         const bool asciiHead = std::all_of(
@@ -434,24 +403,21 @@ private:
 
         // Every castle that a list holds, once, at its first line.
         std::set<std::string> names;
-        std::vector<std::pair<std::size_t, std::string>> castles;
-        for (std::size_t k = 0; k < kRegions.size(); ++k)
-            for (const std::size_t i : Kept(k)) {
-                const std::string name = CastleFromLine(file_.lines[i].text).Name;
-                if (names.insert(name).second)
-                    castles.emplace_back(i, name);
-            }
-        std::sort(castles.begin(), castles.end());
+        std::vector<const TKeptLine*> castles;
+        for (const TKeptLine& line : kept_)
+            if (names.insert(line.castle.Name).second)
+                castles.push_back(&line);
 
         std::set<std::string> used;
         int checked = 0, loaded = 0;
-        for (const auto& [i, name] : castles) {
+        for (const TKeptLine* line : castles) {
+            const std::string& name = line->castle.Name;
             const std::string path = PhotoPath(name);
             used.insert(path);
             if (name.empty() || !PhotoPathIsSafe(path))
                 continue; // told under Names
             ++checked;
-            loaded += CheckPhoto(file_.lines[i].number, name, path) ? 1 : 0;
+            loaded += CheckPhoto(line->number, name, path) ? 1 : 0;
         }
         report_.InfoFirst(std::to_string(checked) + " photos looked at, " + std::to_string(loaded)
             + " of them load");
@@ -475,6 +441,10 @@ private:
             report_.Problem(at + " is not a regular file");
             return false;
         }
+        const std::string outside = OutsidePics(path);
+        if (!outside.empty())
+            report_.Warning(at + " leads outside " + kPhotoFolder + "/, to " + Readable(outside)
+                + "; the program follows the link");
         QImage photo;
         try {
             photo = LoadPhoto(path);
@@ -512,9 +482,14 @@ private:
 
     TReport& report_;
     TLists lists_;
-    TSplitFile file_;
-    bool bom_ = false;
-    std::array<std::vector<std::size_t>, 4> members_;
+    std::size_t lineCount_ = 0, entries_ = 0, nulLines_ = 0;
+    bool bom_ = false, utf16Mark_ = false;
+    std::size_t ctrlZLine_ = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
+    std::uint64_t ctrlZOffset_ = 0;
+    std::vector<TKeptLine> kept_; // in file order
+    std::array<std::vector<std::size_t>, kListCount> keptIn_; // indices into kept_, by list
+    std::array<std::size_t, kListCount> ofKind_ {}; // entries of each list's kind, kept or not
+    std::array<std::vector<std::size_t>, kListCount> leftOut_; // the first lines left out
 };
 
 } // namespace
