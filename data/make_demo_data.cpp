@@ -1,3 +1,4 @@
+#include "catalogue/castle_list.h"
 #include "data/app_icon.h"
 #include "data/castle_scene.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
@@ -5,29 +6,21 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <numeric>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-
-struct TDemoCastle
-{
-    std::string code;
-    bool marked = false; // "2" in column 5
-    std::string name;
-};
 
 struct TPhoto
 {
@@ -48,53 +41,52 @@ std::uint32_t NameHash(const std::string& name)
     return hash;
 }
 
-std::vector<TDemoCastle> ReadList(const std::string& path)
+// The demo list is read by the program's own reader and has to fill the four region lists
+// exactly; a slip while editing it should stop the build instead of leaving blank or twice-asked
+// entries in the quiz. Gives the castles in file order, which is the order of the full list.
+TCastles ReadList(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot open " + path);
-    std::vector<TDemoCastle> castles;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        if (line.size() < 7)
-            throw std::runtime_error(path + ": line without a name: \"" + line + "\"");
-        castles.push_back({ line.substr(0, 3), line[4] == '2', line.substr(6) });
-    }
-    return castles;
-}
-
-// The demo list has to fill the four region lists exactly; a slip while editing it should
-// stop the build instead of leaving blank entries in the quiz.
-void CheckList(const std::vector<TDemoCastle>& castles)
-{
-    std::map<std::string, int> perCode;
-    int marked = 0;
-    std::set<std::string> names;
-    for (const TDemoCastle& c : castles) {
-        ++perCode[c.code];
-        marked += c.marked ? 1 : 0;
-        const bool blankEnd = c.name.front() == ' ' || c.name.back() == ' ';
-        if (blankEnd || c.name.find_first_of("/\\") != std::string::npos
-            || c.name.find("--") != std::string::npos)
-            throw std::runtime_error("unsuitable castle name \"" + c.name + "\"");
-        if (!names.insert(c.name).second)
-            throw std::runtime_error("castle listed twice: \"" + c.name + "\"");
-    }
-    if (castles.size() != 104 || perCode["SCO"] != 35 || perCode["ENG"] != 49 || marked != 50)
-        throw std::runtime_error(
-            "the list needs 104 castles, 35 SCO, 49 ENG and 50 marked 2; it has "
-            + std::to_string(castles.size()) + ", " + std::to_string(perCode["SCO"]) + ", "
-            + std::to_string(perCode["ENG"]) + " and " + std::to_string(marked));
+    std::array<TCastles, kListCount> lists;
+    std::array<std::size_t, kListCount> ofKind {};
+    std::map<std::string, std::size_t> lineOf;
+    std::string failure;
+    const auto fail = [&](std::size_t number, const std::string& text) {
+        if (failure.empty())
+            failure = path + ": line " + std::to_string(number) + ": " + text;
+    };
+    ReadCastlesFile(path, lists[kListSCO], lists[kListENG], lists[kListNWEUR1], lists[kListNWEUR2],
+        [&](const TCastleLine& line) {
+            if (!line.entry)
+                return;
+            for (std::size_t k = 0; k < kListCount; ++k)
+                ofKind[k] += line.placing[k] == TPlacing::NotOfKind ? 0 : 1;
+            const std::string& name = line.castle.Name;
+            if (name.empty())
+                fail(line.number, "the castle has no name");
+            else if (name.find_first_of("/\\") != std::string::npos
+                || name.find("--") != std::string::npos)
+                fail(line.number, "unsuitable castle name \"" + name + "\"");
+            else if (const auto [at, added] = lineOf.emplace(name, line.number); !added)
+                fail(line.number,
+                    "\"" + name + "\" is listed twice, first on line "
+                        + std::to_string(at->second));
+        });
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    const std::array<std::size_t, kListCount> lengths { kLengthSCO, kLengthENG, kLengthNWEUR1,
+        kLengthNWEUR2 };
+    if (ofKind != lengths)
+        throw std::runtime_error(path + ": the list needs 35 SCO, 49 ENG, 50 marked 2 and 104 "
+            + "castles in all; it has " + std::to_string(ofKind[kListSCO]) + ", "
+            + std::to_string(ofKind[kListENG]) + ", " + std::to_string(ofKind[kListNWEUR1])
+            + " and " + std::to_string(ofKind[kListNWEUR2]));
+    return lists[kListNWEUR2];
 }
 
 // Mostly ordinary sizes, a dozen small ones, a few large ones and two of 12 megapixels, with
 // baseline and progressive files mixed. Castles are ranked by hash, not by line, so the
 // choice does not move when the list is reordered.
-std::vector<TPhoto> ChoosePhotos(const std::vector<TDemoCastle>& castles)
+std::vector<TPhoto> ChoosePhotos(const TCastles& castles)
 {
     struct TSize
     {
@@ -114,14 +106,14 @@ std::vector<TPhoto> ChoosePhotos(const std::vector<TDemoCastle>& castles)
     std::vector<std::size_t> order(castles.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const std::uint32_t ha = NameHash(castles[a].name);
-        const std::uint32_t hb = NameHash(castles[b].name);
-        return ha != hb ? ha < hb : castles[a].name < castles[b].name;
+        const std::uint32_t ha = NameHash(castles[a].Name);
+        const std::uint32_t hb = NameHash(castles[b].Name);
+        return ha != hb ? ha < hb : castles[a].Name < castles[b].Name;
     });
 
     std::vector<TPhoto> photos;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
-        const std::uint32_t hash = NameHash(castles[order[rank]].name) * 0x9E3779B1u;
+        const std::uint32_t hash = NameHash(castles[order[rank]].Name) * 0x9E3779B1u;
         const std::uint32_t bits = hash ^ (hash >> 15);
         TSize size;
         if (rank < 2)
@@ -145,8 +137,8 @@ std::vector<TPhoto> ChoosePhotos(const std::vector<TDemoCastle>& castles)
     return photos;
 }
 
-void WritePhotos(const std::vector<TDemoCastle>& castles, std::vector<TPhoto> photos,
-    const std::filesystem::path& folder)
+void WritePhotos(
+    const TCastles& castles, std::vector<TPhoto> photos, const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
     // Largest first, so the big ones do not end up last on a single thread.
@@ -160,11 +152,11 @@ void WritePhotos(const std::vector<TDemoCastle>& castles, std::vector<TPhoto> ph
     auto work = [&] {
         for (std::size_t i = next++; i < photos.size(); i = next++) {
             const TPhoto& photo = photos[i];
-            const TDemoCastle& castle = castles[photo.castle];
+            const TCastle& castle = castles[photo.castle];
             try {
                 const QImage scene
-                    = DrawCastleScene(photo.width, photo.height, NameHash(castle.name));
-                WriteJpegFile((folder / (castle.name + ".jpg")).string(), scene, photo.options);
+                    = DrawCastleScene(photo.width, photo.height, NameHash(castle.Name));
+                WriteJpegFile((folder / (castle.Name + ".jpg")).string(), scene, photo.options);
             } catch (const std::exception& e) {
                 const std::lock_guard<std::mutex> lock(failureLock);
                 if (failure.empty())
@@ -203,8 +195,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const std::vector<TDemoCastle> castles = ReadList(argv[1]);
-        CheckList(castles);
+        const TCastles castles = ReadList(argv[1]);
         const std::vector<TPhoto> photos = ChoosePhotos(castles);
         WritePhotos(castles, photos, argv[2]);
         WriteIcons(argv[3]);
