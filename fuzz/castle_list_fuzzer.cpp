@@ -1,5 +1,6 @@
 #include "catalogue/castle_list.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -114,10 +115,32 @@ bool Same(const TLists& a, const TLists& b)
         && Same(a.NWEUR2, b.NWEUR2);
 }
 
-TLists Read(std::string_view bytes, std::size_t chunkSize)
+// Every line the reader offers, empty ones too.
+struct TSeenLine
+{
+    std::size_t number;
+    std::uint64_t offset;
+    std::string text;
+    bool entry;
+    std::array<TPlacing, kListCount> placing;
+    std::array<std::size_t, kListCount> position;
+    bool endsContent;
+};
+
+TLists Read(std::string_view bytes, std::size_t chunkSize, std::vector<TSeenLine>* seen = nullptr)
 {
     TLists lists;
-    ReadCastlesBytes(bytes, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, chunkSize);
+    TLineObserver observer;
+    if (seen != nullptr)
+        observer = [seen](const TCastleLine& line) {
+            seen->push_back({ line.number, line.offset, std::string(line.text), line.entry,
+                line.placing, line.position, line.endsContent });
+            Check(!line.entry || line.castle.Code == CastleFromLine(line.text).Code,
+                "offered code differs from the line's");
+            Check(!line.entry || line.castle.Name == CastleFromLine(line.text).Name,
+                "offered name differs from the line's");
+        };
+    ReadCastlesBytes(bytes, lists.SCO, lists.ENG, lists.NWEUR1, lists.NWEUR2, chunkSize, observer);
     return lists;
 }
 
@@ -127,12 +150,62 @@ void Place(TCastles& list, std::size_t& count, const TCastle& entry)
         list[count++] = entry;
 }
 
+// The offered lines follow each other from line 1, each is where its offset says, their
+// entries are the file's non-empty lines, and what each list did with them is its rule: the
+// entry is of the list's kind, and it is placed at the next free index while one is left.
+void CheckOffered(std::string_view bytes, const std::vector<TSeenLine>& seen,
+    const std::vector<std::string_view>& nonEmpty, const TLists& lists)
+{
+    const std::array<const TCastles*, kListCount> byIndex { &lists.SCO, &lists.ENG, &lists.NWEUR1,
+        &lists.NWEUR2 };
+    std::array<std::size_t, kListCount> counts {};
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const TSeenLine& line = seen[i];
+        Check(line.number == i + 1, "line numbers do not follow each other from 1");
+        Check(
+            line.offset <= bytes.size() && bytes.substr(line.offset, line.text.size()) == line.text,
+            "a line is not at its offset");
+        Check(line.entry == !line.text.empty(), "an empty line is an entry or the reverse");
+        Check(!line.endsContent
+                || (i + 1 == seen.size() && bytes.size() > line.offset + line.text.size()
+                    && bytes[line.offset + line.text.size()] == '\x1A'),
+            "the content ends without a Ctrl-Z, or lines follow it");
+        if (!line.entry)
+            continue;
+        Check(entries < nonEmpty.size() && nonEmpty[entries] == line.text,
+            "offered lines differ from the file's");
+        ++entries;
+        const std::string code = line.text.substr(0, 3);
+        const std::array<bool, kListCount> ofKind { code == "SCO", code == "ENG",
+            line.text.size() >= 5 && line.text[4] == '2', true };
+        for (std::size_t k = 0; k < kListCount; ++k) {
+            if (!ofKind[k]) {
+                Check(line.placing[k] == TPlacing::NotOfKind, "placed in a list not of its kind");
+            } else if (counts[k] < byIndex[k]->size()) {
+                Check(line.placing[k] == TPlacing::Placed && line.position[k] == counts[k],
+                    "not placed at the next free index");
+                Check((*byIndex[k])[counts[k]].Name == CastleFromLine(line.text).Name,
+                    "the list holds another entry where the line was placed");
+                ++counts[k];
+            } else {
+                Check(line.placing[k] == TPlacing::ListFull, "left out of a list with room");
+            }
+        }
+    }
+    Check(entries == nonEmpty.size(), "fewer lines offered than the file has");
+    Check(
+        bytes.find('\x1A') == std::string_view::npos || (!seen.empty() && seen.back().endsContent),
+        "a Ctrl-Z was not told");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const TLists lists = Read(bytes, kReadChunkSize);
+    std::vector<TSeenLine> seen;
+    const TLists lists = Read(bytes, kReadChunkSize, &seen);
 
     Check(lists.SCO.size() == kLengthSCO && lists.ENG.size() == kLengthENG
             && lists.NWEUR1.size() == kLengthNWEUR1 && lists.NWEUR2.size() == kLengthNWEUR2,
@@ -146,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected.NWEUR1.resize(kLengthNWEUR1);
     expected.NWEUR2.resize(kLengthNWEUR2);
     std::size_t all = 0, nweur1 = 0, eng = 0, sco = 0;
-    for (const std::string_view line : NonEmptyLines(bytes)) {
+    const std::vector<std::string_view> nonEmpty = NonEmptyLines(bytes);
+    for (const std::string_view line : nonEmpty) {
         const TCastle entry = CastleFromLine(line);
         Check(entry.Code == line.substr(0, 3), "code is not the line's first three bytes");
         Check(line.find(entry.Name) != std::string_view::npos, "name is not taken from its line");
@@ -160,11 +234,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Place(expected.SCO, sco, entry);
     }
     Check(Same(lists, expected), "lists differ from the entries of the file's lines");
+    CheckOffered(bytes, seen, nonEmpty, lists);
 
     // A line break, or CR LF, falling across two reads must not change anything. Byte by byte
     // only for short inputs, which keeps the fuzzer fast.
-    if (size <= 512)
-        Check(Same(lists, Read(bytes, 1)), "reading byte by byte gives other lists");
+    if (size <= 512) {
+        std::vector<TSeenLine> byByte;
+        Check(Same(lists, Read(bytes, 1, &byByte)), "reading byte by byte gives other lists");
+        CheckOffered(bytes, byByte, nonEmpty, lists);
+    }
     Check(Same(lists, Read(bytes, 2 + size % 61)), "reading in small pieces gives other lists");
     return 0;
 }
