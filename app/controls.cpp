@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "accessibility.h"
 #include "platform/text_cut.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ void SetBackground(QLineEdit* edit, const QColor& colour)
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
+    // The colour alone tells no screen reader whose turn it is.
+    edit->setAccessibleDescription(colour == kAqua ? kTurnDescription : QString());
 }
 
 void SetDefaultBackground(QLineEdit* edit)
@@ -109,6 +112,7 @@ void SetDefaultBackground(QLineEdit* edit)
         for (auto role : { QPalette::Base, QPalette::Text })
             palette.setColor(group, role, normal.color(group, role));
     edit->setPalette(palette);
+    edit->setAccessibleDescription(QString());
 }
 
 bool HasBackground(const QLineEdit* edit, const QColor& colour)

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "form.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
@@ -13,6 +14,7 @@ TfVantrelle* fVantrelle = nullptr;
 TfVantrelle::TfVantrelle()
 {
     BuildForm(this, *this);
+    InstallReadOnlyEditAccessibility(this);
 
     tiRQ.SetInterval(1500);
     SetMessageParent(this);

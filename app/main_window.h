@@ -82,6 +82,10 @@ private:
     // app/keyboard.cpp: keyboard play
     void InstallKeyboardPlay();
 
+    // app/accessibility.cpp: what a screen reader is told on the focused Start button
+    void TellProposals();
+    void TellVerdict();
+
     void WireHandlers();
     void ShowPhoto(const std::string& path);
     // The photo area's size in device pixels, so that a photo fills it at one photo pixel per

@@ -60,6 +60,7 @@ void TfVantrelle::AskQuestion(bool bStart)
     edAnswer->clear();
     edAnswer2->clear();
     btStart->setText(QStringLiteral("Answer"));
+    TellProposals();
 }
 
 void TfVantrelle::JudgeAnswer()
@@ -78,6 +79,7 @@ void TfVantrelle::JudgeAnswer()
         SetTextColour(edAnswer, kRed);
         SetLineText(edAnswer2, QStringLiteral("Correct: ") + DisplayText(sCorrectAnswer));
     }
+    TellVerdict();
 
     SetLineText(edScore1, QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
     if (RoundPlayers() == 2) {

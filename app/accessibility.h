@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the name box of the player whose turn it is tells assistive technology.
+inline const QString kTurnDescription = QStringLiteral("This player's turn");
+
+// Read-only line edits report the read-only state and plain text only: no editable state and
+// no editable-text interface, so a screen reader does not offer to type into them. The factory
+// is installed once; the window's read-only boxes are given interfaces of that kind.
+void InstallReadOnlyEditAccessibility(QWidget* window);

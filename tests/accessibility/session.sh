@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs a command in a private desktop session: its own session bus, an X server (Xvfb) and the
+# accessibility bus, with Qt's AT-SPI bridge switched on, as a screen reader would find it.
+# Exits 77 (skipped) when the session cannot be set up here.
+#   session.sh COMMAND [ARGUMENTS...]
+set -euo pipefail
+readonly skipped=77
+
+if [[ -z ${VANTRELLE_SESSION:-} ]]; then
+    for tool in dbus-run-session dbus-send Xvfb; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIPPED: $tool is not installed (Debian packages dbus-bin, xvfb)"
+            exit $skipped
+        fi
+    done
+    if [[ ! -x /usr/libexec/at-spi-bus-launcher ]]; then
+        echo "SKIPPED: the accessibility bus is not installed (Debian package at-spi2-core)"
+        exit $skipped
+    fi
+    if ! dbus-run-session -- true >/dev/null 2>&1; then
+        echo "SKIPPED: no session bus can be started here"
+        exit $skipped
+    fi
+    export VANTRELLE_SESSION=1
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetId >/dev/null 2>&1; then
+    echo "SKIPPED: the session bus does not answer"
+    exit $skipped
+fi
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "SKIPPED: Xvfb cannot start here:"
+        cat "$work/xvfb.log"
+        exit $skipped
+    fi
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "SKIPPED: Xvfb did not come up"; exit $skipped; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+
+# Asking for its address starts the accessibility bus now, so the bridge finds it at once.
+bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1
+}
+for _ in $(seq 50); do
+    bus_up && break
+    sleep 0.1
+done
+if ! bus_up; then
+    echo "SKIPPED: the accessibility bus does not come up"
+    exit $skipped
+fi
+
+export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$@"
