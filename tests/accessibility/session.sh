@@ -4,6 +4,7 @@
 # Exits 77 (skipped) when the session cannot be set up here.
 #   session.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 readonly skipped=77
 
 if [[ -z ${VANTRELLE_SESSION:-} ]]; then
@@ -39,20 +40,7 @@ if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     exit $skipped
 fi
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "SKIPPED: Xvfb cannot start here:"
-        cat "$work/xvfb.log"
-        exit $skipped
-    fi
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "SKIPPED: Xvfb did not come up"; exit $skipped; }
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
+start_xvfb "$work"
 
 # Asking for its address starts the accessibility bus now, so the bridge finds it at once.
 bus_up() {
@@ -68,8 +56,5 @@ if ! bus_up; then
     exit $skipped
 fi
 
-export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$@"

@@ -9,6 +9,7 @@
 # Exits 77 (skipped) when no X server can be started here.
 #   smoke.sh PROGRAM DATA_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 program=$(realpath "$1")
 data=$(realpath "$2")
 readonly skipped=77 client_height=482
@@ -29,27 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "SKIPPED: Xvfb cannot start here:"
-        cat "$work/xvfb.log"
-        exit $skipped
-    fi
-    sleep 0.2
-done
-if [[ ! -s $work/display ]]; then
-    echo "SKIPPED: Xvfb did not come up"
-    exit $skipped
-fi
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb "$work"
 
 fail() {
     echo "FAILED: $*"
