@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a command in a private desktop session: its own session bus, an X server (Xvfb) and the
+# Runs a command in a private desktop session: an X server (Xvfb), its own session bus and the
 # accessibility bus, with Qt's AT-SPI bridge switched on, as a screen reader would find it.
 # Exits 77 (skipped) when the session cannot be set up here.
 #   session.sh COMMAND [ARGUMENTS...]
@@ -22,25 +22,21 @@ if [[ -z ${VANTRELLE_SESSION:-} ]]; then
         echo "SKIPPED: no session bus can be started here"
         exit $skipped
     fi
-    export VANTRELLE_SESSION=1
-    exec dbus-run-session -- bash "$0" "$@"
+
+    work=$(mktemp -d)
+    xvfb_pid=""
+    cleanup() {
+        if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+    # Display and runtime folder first: the bus daemon hands them to the accessibility bus it
+    # starts, whose socket then lies in this session's own folder.
+    start_xvfb "$work"
+    status=0
+    VANTRELLE_SESSION=1 dbus-run-session -- bash "$0" "$@" || status=$?
+    exit $status
 fi
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.GetId >/dev/null 2>&1; then
-    echo "SKIPPED: the session bus does not answer"
-    exit $skipped
-fi
-
-start_xvfb "$work"
 
 # Asking for its address starts the accessibility bus now, so the bridge finds it at once.
 bus_up() {
