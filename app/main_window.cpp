@@ -99,8 +99,12 @@ void TfVantrelle::SetPhoto(QImage picture)
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
-void TfVantrelle::ShowPhoto(const std::string& path)
+void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead)
 {
+    if (!ahead.isNull()) {
+        SetPhoto(ahead);
+        return;
+    }
     const QSize area = PhotoArea();
     SetPhoto(LoadPhoto(path, area.width(), area.height()));
 }

@@ -36,6 +36,7 @@ private:
     void AskQuestion(bool bStart);
     void JudgeAnswer();
     void EndQuiz();
+    void DecodeQuestionAhead();
     void PrepareRound();
 
     // quiz/practice.cpp: the judged questions and the practice of the missed castles
@@ -87,14 +88,16 @@ private:
     void TellVerdict();
 
     void WireHandlers();
-    void ShowPhoto(const std::string& path);
+    void ShowPhoto(const std::string& path, const QImage& ahead = QImage());
     // The photo area's size in device pixels, so that a photo fills it at one photo pixel per
     // device pixel on a scaled screen, and the picture shown there at that resolution.
     QSize PhotoArea() const;
     void SetPhoto(QImage picture);
 
     TTimer tiRQ;
-    TPhotoPrefetch pfNextSlide; // decodes the next slide's photo during a slideshow
+    // Decodes the photo shown next: the next slide, or the castle the next question will draw.
+    TPhotoPrefetch pfNextPhoto;
+    bool bDecodeAhead = true; // off only to measure or test loading at the click
 
     std::int32_t iPlayers = 0;
     std::int32_t iAnswers = 0;

@@ -120,7 +120,7 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
         worker->bQueued = PhotoPathIsSafe(path);
         worker->bReady = false;
         worker->imPicture = QImage();
-        // No thread until the first slideshow: a quiz never needs one.
+        // No thread until the first photo is decoded ahead.
         if (!worker->thread.joinable())
             worker->thread = std::thread([w = worker.get()] { w->Run(); });
     }

@@ -1,10 +1,13 @@
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "platform/messages.h"
+
+#include <QTimer>
 
 void TfVantrelle::mFileNewClick(QObject*)
 {
     tiRQ.SetEnabled(false);
-    pfNextSlide.Drop();
+    pfNextPhoto.Drop();
 
     sRegion = sRegionOption;
     iAnswers = iAnswersOption;
@@ -52,4 +55,8 @@ void TfVantrelle::PrepareRound()
     btStart->setEnabled(true);
     btPause->setText(QStringLiteral("Pause"));
     btPause->hide();
+
+    // The round's first photo is decoded once the window has nothing else to do; by then a
+    // slideshow that began with New quiz has taken the decoder over.
+    QTimer::singleShot(0, this, [this] { Guarded([this] { DecodeQuestionAhead(); }); });
 }

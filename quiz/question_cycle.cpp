@@ -1,12 +1,14 @@
 #include "answers.h"
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "castle_draw.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
 #include "proposals.h"
 
 #include <algorithm>
+#include <optional>
 
 void TfVantrelle::btStartClick(QObject*)
 {
@@ -24,14 +26,11 @@ void TfVantrelle::AskQuestion(bool bStart)
     if (bStart) {
         ForgetVerdicts();
         aDone.assign(AskedCastles().size(), false);
-        iCastles = static_cast<std::int32_t>(AskedCastles().size());
+        iCastles = QuizCastleCount(AskedCastles().size(), RoundPlayers());
         iQuestions1 = iQuestions2 = iCorrect1 = iCorrect2 = 0;
         edScore1->clear();
-        if (RoundPlayers() == 2) {
+        if (RoundPlayers() == 2)
             edScore2->clear();
-            if (iCastles % 2 != 0)
-                --iCastles;
-        }
         SetBackground(edName1, kAqua);
         SetDefaultBackground(edName2);
     }
@@ -52,7 +51,11 @@ void TfVantrelle::AskQuestion(bool bStart)
     aDone[static_cast<std::size_t>(iCastle)] = true;
 
     const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
-    ShowPhoto(PhotoPath(castle.Name));
+    const std::string path = PhotoPath(castle.Name);
+    const QImage ahead = pfNextPhoto.Take(path, PhotoArea());
+    // Whatever else was decoding is of no use now, and a failed load leaves nothing behind.
+    pfNextPhoto.Drop();
+    ShowPhoto(path, ahead);
 
     SetHeading(
         stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
@@ -61,6 +64,32 @@ void TfVantrelle::AskQuestion(bool bStart)
     edAnswer2->clear();
     btStart->setText(QStringLiteral("Answer"));
     TellProposals();
+    DecodeQuestionAhead();
+}
+
+// Until the next question nothing else draws from the random source, so the draw replayed on
+// a copy of it names the castle that question will ask. Called with "Start" once the window is
+// idle after a round was prepared, and with "Answer" once the proposals are shown.
+void TfVantrelle::DecodeQuestionAhead()
+{
+    if (aCastles == nullptr || !bDecodeAhead)
+        return;
+    const QString caption = btStart->text();
+    std::optional<int> next;
+    if (caption == QLatin1String("Start") && btStart->isEnabled()) {
+        // As the start of a round will set it up: every flag cleared, the count evened for two.
+        next = NextCastle(RandomSource(), TBooleans(AskedCastles().size(), false),
+            QuizCastleCount(AskedCastles().size(), RoundPlayers()));
+    } else if (caption == QLatin1String("Answer")) {
+        next = NextCastle(RandomSource(), aDone, iCastles);
+    } else {
+        return; // a slideshow's own decode ahead, or a quiz that has ended
+    }
+    if (next)
+        pfNextPhoto.Start(
+            PhotoPath(AskedCastles()[static_cast<std::size_t>(*next)].Name), PhotoArea());
+    else
+        pfNextPhoto.Drop();
 }
 
 void TfVantrelle::JudgeAnswer()

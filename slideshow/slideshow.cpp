@@ -3,8 +3,6 @@
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 
-#include <QPixmap>
-
 void TfVantrelle::mFileSlideshowClick(QObject*)
 {
     mFileNew->trigger();
@@ -23,7 +21,7 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     btPause->show();
     tiRQ.SetEnabled(true);
     if (iCastles > 0)
-        pfNextSlide.Start(PhotoPath(aCastles->front().Name), PhotoArea());
+        pfNextPhoto.Start(PhotoPath(aCastles->front().Name), PhotoArea());
 }
 
 void TfVantrelle::tiVQTimer(QObject*)
@@ -48,9 +46,9 @@ void TfVantrelle::tiVQTimer(QObject*)
 
     const std::string path = PhotoPath(castle.Name);
     // Taken before the next decode ahead starts; a changed or failed one is loaded again below.
-    const QImage ahead = pfNextSlide.Take(path, PhotoArea());
+    const QImage ahead = pfNextPhoto.Take(path, PhotoArea());
     if (iQuestions1 < iCastles)
-        pfNextSlide.Start(
+        pfNextPhoto.Start(
             PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name), PhotoArea());
     if (!PhotoFileExists(path)) {
         ShowMessage(QStringLiteral("File error"),
@@ -62,10 +60,7 @@ void TfVantrelle::tiVQTimer(QObject*)
         } catch (const std::exception&) { }
         return;
     }
-    if (ahead.isNull())
-        ShowPhoto(path);
-    else
-        SetPhoto(ahead);
+    ShowPhoto(path, ahead);
 }
 
 void TfVantrelle::btPauseClick(QObject*)
@@ -82,7 +77,7 @@ void TfVantrelle::btPauseClick(QObject*)
 void TfVantrelle::StopSlideshow()
 {
     tiRQ.SetEnabled(false);
-    pfNextSlide.Drop();
+    pfNextPhoto.Drop();
     ShowMessage(QStringLiteral("Slideshow end"),
         QStringLiteral("The slideshow has been terminated by user."));
     btStart->setEnabled(false);

@@ -192,20 +192,6 @@ struct TQuiz
     std::map<QString, std::string> bytesOf;
 };
 
-// Region, proposals, the "No correct answer" option and the players, then New quiz.
-void Configure(TfVantrelle& w, const char* regionItem, int answers, bool noAnswer, int players)
-{
-    MenuItem(w, regionItem)->trigger();
-    MenuItem(w,
-        answers == 5        ? "mSettingsAnswers5"
-            : answers == 10 ? "mSettingsAnswers10"
-                            : "mSettingsAnswers20")
-        ->trigger();
-    if (MenuItem(w, "mOptionsNoAnswer")->isChecked() != noAnswer)
-        MenuItem(w, "mOptionsNoAnswer")->trigger();
-    MenuItem(w, players == 2 ? "mSettingsPlayers2" : "mSettingsPlayers1")->trigger();
-}
-
 std::string SortedCheck(const TOffered& offered, bool& sorted, bool& distinct)
 {
     std::vector<std::string> names;

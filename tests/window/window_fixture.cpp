@@ -65,6 +65,21 @@ void Trigger(const TfVantrelle& window, const QString& item)
     action->trigger();
 }
 
+// Region, proposals, the "No correct answer" option and the players, then New quiz.
+void Configure(
+    const TfVantrelle& w, const char* regionItem, int answers, bool noAnswer, int players)
+{
+    MenuItem(w, regionItem)->trigger();
+    MenuItem(w,
+        answers == 5        ? "mSettingsAnswers5"
+            : answers == 10 ? "mSettingsAnswers10"
+                            : "mSettingsAnswers20")
+        ->trigger();
+    if (MenuItem(w, "mOptionsNoAnswer")->isChecked() != noAnswer)
+        MenuItem(w, "mOptionsNoAnswer")->trigger();
+    MenuItem(w, players == 2 ? "mSettingsPlayers2" : "mSettingsPlayers1")->trigger();
+}
+
 void StartSlideshow(const TfVantrelle& window, const char* regionItem, const char* paceItem)
 {
     for (const char* item : { regionItem, paceItem, "mFileSlideshow" })

@@ -83,6 +83,9 @@ template <class T> T* Control(const TfVantrelle& window, const char* name)
 QAction* MenuItem(const TfVantrelle& window, const char* name);
 // Triggers a menu item; a name the window does not know fails the check, naming it.
 void Trigger(const TfVantrelle& window, const QString& item);
+// Region, proposals, the "No correct answer" option and the players, then New quiz.
+void Configure(
+    const TfVantrelle& w, const char* regionItem, int answers, bool noAnswer, int players);
 // Chooses a region and a pace by their menu items when given, then File > Slideshow.
 void StartSlideshow(
     const TfVantrelle& window, const char* regionItem = nullptr, const char* paceItem = nullptr);

@@ -1,0 +1,19 @@
+#include "castle_draw.h"
+
+#include "verdicts.h"
+
+#include <algorithm>
+
+int QuizCastleCount(std::size_t listLength, int players)
+{
+    const int castles = static_cast<int>(listLength);
+    return players == 2 && castles % 2 != 0 ? castles - 1 : castles;
+}
+
+std::optional<int> NextCastle(std::mt19937 source, const std::vector<bool>& done, int castles)
+{
+    const int n = std::clamp(castles, 0, static_cast<int>(done.size()));
+    if (std::find(done.begin(), done.begin() + n, false) == done.begin() + n)
+        return std::nullopt;
+    return DrawCastle(source, done, n);
+}
