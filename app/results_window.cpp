@@ -1,8 +1,8 @@
 #include "results_window.h"
 
 #include "controls.h"
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
+#include "platform/photo_scaled.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -18,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Stands in for the scaled decoder of the platform layer until it is there.
-QImage DecodePhotoScaled(const std::string& path, QSize fit)
-{
-    return LoadPhoto(path, 0, 0).scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
 
 // Stands in for the whole-photo window until it is there.
 void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title)

@@ -1,3 +1,4 @@
+#include "app/results_window.h"
 #include "bench/bench_photos.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -118,6 +120,22 @@ void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
     tjDestroy(handle);
 }
 
+// Castles "Castle 1" to "Castle <count>" in dir/pics, each a hard link to the one photo.
+std::vector<std::string> LinkCastlePhotos(
+    const QTemporaryDir& dir, const std::string& photoPath, int count)
+{
+    if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("pics")))
+        throw std::runtime_error("cannot make a folder for the castles");
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        names.push_back("Castle " + std::to_string(i));
+        const std::string link = dir.path().toStdString() + "/pics/" + names.back() + ".jpg";
+        if (::link(photoPath.c_str(), link.c_str()) != 0)
+            throw std::runtime_error("cannot link " + link);
+    }
+    return names;
+}
+
 // A slideshow in a working folder whose 35 Scotland castles all show the case's photo.
 class TTickWorld
 {
@@ -125,16 +143,9 @@ public:
     explicit TTickWorld(const std::string& photoPath)
         : previous(QDir::currentPath())
     {
-        if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("pics")))
-            throw std::runtime_error("cannot make a folder for the slideshow");
         std::string castles;
-        for (int i = 1; i <= 35; ++i) {
-            const std::string name = "Castle " + std::to_string(i);
+        for (const std::string& name : LinkCastlePhotos(dir, photoPath, 35))
             castles += "SCO 1 " + name + "\n";
-            const std::string link = dir.path().toStdString() + "/pics/" + name + ".jpg";
-            if (::link(photoPath.c_str(), link.c_str()) != 0)
-                throw std::runtime_error("cannot link " + link);
-        }
         WriteBytes(dir.path().toStdString() + "/castles.txt",
             std::vector<unsigned char>(castles.begin(), castles.end()));
         QDir::setCurrent(dir.path());
@@ -193,6 +204,68 @@ void TickLoad(benchmark::State& state, const TBenchCase& benchCase)
     Tick(state, benchCase, false);
 }
 
+// A working folder of 100 castles, all showing the case's photo, and their Results window.
+class TResultsWorld
+{
+public:
+    explicit TResultsWorld(const std::string& photoPath)
+        : previous(QDir::currentPath())
+    {
+        const std::vector<std::string> names = LinkCastlePhotos(dir, photoPath, 100);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            verdicts.push_back(
+                { { "SCO", names[i] }, "Player 1", i % 3 ? names[i] : "", i % 3 != 0 });
+        QDir::setCurrent(dir.path());
+    }
+
+    ~TResultsWorld() { QDir::setCurrent(previous); }
+
+    // From File > Results to the window painted; then, pictures true, on until the small
+    // pictures of the rows in view are painted too.
+    double OpenSeconds(bool pictures)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        TResultsWindow results(nullptr, verdicts, { { "Player 1", "67 %" } }, true);
+        results.show();
+        results.repaint();
+        if (pictures) {
+            const auto* view = results.findChild<QTableView*>(QStringLiteral("lvResults"));
+            const QAbstractItemModel* model = view->model();
+            const int last = view->rowAt(view->viewport()->height() - 1);
+            auto shown = [&] {
+                for (int row = view->rowAt(0); row <= last; ++row)
+                    if (!model->data(model->index(row, 0), Qt::DecorationRole).isValid())
+                        return false;
+                return true;
+            };
+            while (!shown())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            results.repaint();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+private:
+    QTemporaryDir dir;
+    QString previous;
+    TVerdicts verdicts;
+};
+
+void ResultsOpen(benchmark::State& state, const TBenchCase& benchCase)
+{
+    TResultsWorld world(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state)
+        state.SetIterationTime(world.OpenSeconds(false));
+}
+
+void ResultsPictures(benchmark::State& state, const TBenchCase& benchCase)
+{
+    TResultsWorld world(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state)
+        state.SetIterationTime(world.OpenSeconds(true));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,7 +284,8 @@ int main(int argc, char** argv)
         bool manualTime;
     } kinds[] = { { "OursFile", OursFile, false }, { "OursMemory", OursMemory, false },
         { "QtFile", QtFile, false }, { "TurboFull", TurboFull, false },
-        { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true } };
+        { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true },
+        { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
