@@ -4,9 +4,7 @@
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <stdexcept>
 
 const std::vector<TBenchCase>& BenchCases()
 {
@@ -43,13 +41,4 @@ std::vector<unsigned char> BenchJpeg(const TBenchCase& benchCase)
     options.quality = 90;
     options.progressive = benchCase.Progressive;
     return EncodeJpeg(PhotoLikeImage(benchCase.Width, benchCase.Height, 4242), options);
-}
-
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
 }

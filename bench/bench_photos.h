@@ -21,6 +21,3 @@ QImage PhotoLikeImage(int width, int height, std::uint32_t seed);
 
 // The JPEG bytes of the case's picture, encoded as a camera would (quality 90, 4:2:0).
 std::vector<unsigned char> BenchJpeg(const TBenchCase& benchCase);
-
-// Writes bytes to path; throws std::runtime_error on failure.
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -4,6 +4,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
+#include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
 
 #include <QAction>

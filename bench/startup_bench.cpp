@@ -1,7 +1,7 @@
 #include "bench/bench_photos.h"
+#include "tests/support/data_set.h"
+#include "tests/support/temp_folder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdio>
@@ -101,16 +101,14 @@ class TBigPhotoWorld
 public:
     TBigPhotoWorld()
     {
-        if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("pics")))
-            throw std::runtime_error("cannot make a folder for the photo");
-        const std::string castles = "SCO 1 Big Castle\n";
-        WriteBytes(Path() + "/castles.txt", { castles.begin(), castles.end() });
-        WriteBytes(Path() + "/pics/Big Castle.jpg", BenchJpeg({ "4000x3000", 4000, 3000, false }));
+        TDataSet set;
+        set.Add("SCO", '1', "Big Castle", BenchJpeg({ "4000x3000", 4000, 3000, false }));
+        set.Write(folder.Path());
     }
-    std::string Path() const { return dir.path().toStdString(); }
+    std::string Path() const { return folder.Path().string(); }
 
 private:
-    QTemporaryDir dir;
+    TTempFolder folder;
 };
 
 // Peak memory of the program showing the first slide, a 12-megapixel photo, against its idle one.
