@@ -4,7 +4,7 @@
 #                    --sanitize adds SANITIZE_PACKAGES
 #   bench/run        BUILD_PACKAGES BENCH_PACKAGES
 #   fuzz/run         BUILD_PACKAGES SANITIZE_PACKAGES
-#   cpack            DEB_PACKAGES
+#   cpack, lintian   DEB_PACKAGES (the Debian package and its check)
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev)
 RUN_PACKAGES=(fonts-dejavu-core)
@@ -12,4 +12,4 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool imagemagick desktop-file-utils ap
     python3-pyatspi at-spi2-core dbus-bin)
 BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
-DEB_PACKAGES=(dpkg-dev file)
+DEB_PACKAGES=(dpkg-dev file lintian)
