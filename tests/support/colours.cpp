@@ -17,11 +17,12 @@ bool IsAqua(const QLineEdit* edit)
     return true;
 }
 
-bool HasDefaultBackground(const QLineEdit* edit)
+bool HasDefaultColours(const QLineEdit* edit)
 {
     const QPalette normal = QApplication::palette(edit);
     for (const QPalette::ColorGroup group : kGroups)
-        if (edit->palette().color(group, QPalette::Base) != normal.color(group, QPalette::Base))
-            return false;
+        for (const QPalette::ColorRole role : { QPalette::Base, QPalette::Text })
+            if (edit->palette().color(group, role) != normal.color(group, role))
+                return false;
     return true;
 }

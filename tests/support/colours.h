@@ -11,5 +11,5 @@ inline const QColor kRedColour(255, 0, 0);
 // The background is aqua in every colour group, active window or not: the player whose turn it is.
 bool IsAqua(const QLineEdit* edit);
 
-// The background is the toolkit's own in every colour group.
-bool HasDefaultBackground(const QLineEdit* edit);
+// The background and the text are the palette's own in every colour group.
+bool HasDefaultColours(const QLineEdit* edit);

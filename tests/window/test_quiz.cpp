@@ -166,7 +166,7 @@ struct TQuiz
     {
         QCOMPARE(IsAqua(Edit("edName1")), player == 1);
         QCOMPARE(IsAqua(Edit("edName2")), player == 2);
-        QVERIFY(HasDefaultBackground(Edit(player == 1 ? "edName2" : "edName1")));
+        QVERIFY(HasDefaultColours(Edit(player == 1 ? "edName2" : "edName1")));
     }
 
     void CheckEnded(std::size_t messagesBefore, const std::vector<TMessage>& messages) const

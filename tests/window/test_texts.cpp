@@ -1,4 +1,5 @@
 #include "app/controls.h"
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -67,10 +68,9 @@ private:
 // The turn's box: aqua with black text in every colour group, and no light text painted on it.
 void CheckMarked(QLineEdit* name)
 {
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        QCOMPARE(name->palette().color(group, QPalette::Base), QColor(0, 255, 255));
+    QVERIFY(IsAqua(name));
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
         QCOMPARE(name->palette().color(group, QPalette::Text), QColor(Qt::black));
-    }
     const QImage shown = name->grab().toImage();
     bool darkText = false;
     for (int y = 6; y < shown.height() - 6; ++y)
@@ -80,15 +80,6 @@ void CheckMarked(QLineEdit* name)
             darkText = darkText || pixel.green() < 100;
         }
     QVERIFY2(darkText, "no dark text on the aqua mark");
-}
-
-// The box whose turn it is not: the palette's own colours again.
-void CheckUnmarked(const QLineEdit* name)
-{
-    const QPalette normal = QApplication::palette(name);
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        for (auto role : { QPalette::Base, QPalette::Text })
-            QCOMPARE(name->palette().color(group, role), normal.color(group, role));
 }
 }
 
@@ -210,14 +201,14 @@ private slots:
         auto* start = Control<QPushButton>(w, "btStart");
         start->click();
         CHECKED(CheckMarked(name1));
-        CHECKED(CheckUnmarked(name2));
+        QVERIFY(HasDefaultColours(name2)); // the palette's own colours again
         start->click();
         CHECKED(CheckMarked(name2));
-        CHECKED(CheckUnmarked(name1));
+        QVERIFY(HasDefaultColours(name1));
         // The verdict keeps its own colours.
         auto* verdict = Control<QLineEdit>(w, "edAnswer");
         QCOMPARE(Text(verdict), "This answer is false!");
-        QCOMPARE(verdict->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(verdict->palette().color(QPalette::Text), kRedColour);
         start->click();
         TfVantrelleProbe probe(*window);
         for (int i = 0; i < 6; ++i)
@@ -225,7 +216,7 @@ private slots:
                 probe.Answer(i)->click();
         start->click();
         QCOMPARE(Text(verdict), "This answer is correct!");
-        QCOMPARE(verdict->palette().color(QPalette::Text), QColor(0, 255, 0));
+        QCOMPARE(verdict->palette().color(QPalette::Text), kLimeColour);
         CHECKED(CheckMarked(name1));
     }
 
