@@ -1,3 +1,4 @@
+#include "app/results_window.h"
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
@@ -167,6 +168,20 @@ void AnswerOneQuestion(const TfVantrelle& window)
     QCOMPARE(Text(Control<QPushButton>(window, "btStart")), "Question");
 }
 
+// A whole quiz with nothing chosen, then the practice round of all its castles, not started.
+void StartPractice(const TfVantrelle& window)
+{
+    const auto* start = Control<QPushButton>(window, "btStart");
+    for (int i = 0; i < 1000 && start->isEnabled(); ++i)
+        Press(window);
+    QVERIFY(!start->isEnabled());
+    CHECKED(Trigger(window, QStringLiteral("mFileResults")));
+    auto* results = window.findChild<TResultsWindow*>();
+    QVERIFY(results);
+    results->findChild<QPushButton*>(QStringLiteral("btPractise"))->click();
+    QCOMPARE(Text(start), "Start");
+}
+
 // Scotland full, its 35 castles marked for north-west Europe (I) too, the list in force at
 // start-up; the blank entries that fill that list up have the empty name, with a photo too.
 std::vector<std::string> SmallNames()
@@ -197,7 +212,7 @@ std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world)
 
 std::string AskedName(const TfVantrelleProbe& probe)
 {
-    return (*probe.List())[std::size_t(probe.Castle())].Name;
+    return probe.AskedCastle().Name;
 }
 
 class QuizAheadTest : public QObject
@@ -272,6 +287,10 @@ private slots:
         QTest::newRow("first question, two players in Scotland")
             << QStringList { "mSettingsRegionSCO", "mSettingsPlayers2" } << 77u << true;
         QTest::newRow("next question") << answer << 4242u << true;
+        // The practice castles are the region's in the order asked: another list to predict from.
+        QTest::newRow("first practice question") << QStringList { "practise" } << 98u << true;
+        QTest::newRow("next practice question")
+            << QStringList { "practise", "answer" } << 98u << true;
         QTest::newRow("next question, loaded at the click") << answer << 4242u << false;
     }
 
@@ -290,6 +309,8 @@ private slots:
         for (const QString& step : before) {
             if (step == QLatin1String("answer"))
                 CHECKED(AnswerOneQuestion(*window));
+            else if (step == QLatin1String("practise"))
+                CHECKED(StartPractice(*window));
             else
                 CHECKED(Trigger(*window, step));
         }
@@ -307,11 +328,12 @@ private slots:
             QVERIFY(now[name] != was[name]);
         }
 
+        const std::size_t messages = world.Messages.size(); // a quiz ended before a practice
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
         const std::string asked = AskedName(probe);
         QCOMPARE(Shown(*window), decodeAhead ? was[asked] : now[asked]);
-        QVERIFY(world.Messages.empty());
+        QCOMPARE(world.Messages.size(), messages);
     }
 
     // A photo replaced on disk between the answer (or New quiz) and the click is shown as it is
