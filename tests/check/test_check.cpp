@@ -273,6 +273,11 @@ const std::vector<TCase>& Cases()
                 "lines 105, 106, 107, 108, 109, 110, 111, 112, 113, 114 and 9887 more",
                 "Result: 1 problem\n" },
             1, 0 },
+        { "lines_in_no_list_are_only_named_as_left_out",
+            [](TCheckSet& s) { s.Add("eng", '1', "English Castle 50"); }, 1,
+            { "North-West Europe (II) (every entry): 105 for 104; left out of this list: line 105",
+                "pics/English Castle 50.jpg is the photo of no castle in the lists" },
+            1, 1 },
         { "castle_list_past_16_mib_that_the_program_reads",
             [](TCheckSet& s) {
                 s.tail = "\x1A";
