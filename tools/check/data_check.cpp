@@ -434,7 +434,7 @@ private:
             const int error = errno;
             report_.Problem(at
                 + (error == ENOENT ? std::string(" is missing")
-                                   : " " + std::string(std::strerror(error))));
+                                   : std::string(" ") + std::strerror(error)));
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
