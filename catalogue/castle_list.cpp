@@ -128,51 +128,51 @@ class TLineReader
 {
 public:
     TLineReader(TFiller& filler, const TLineObserver& observer)
-        : filler_(filler)
-        , observer_(observer)
+        : filler(filler)
+        , observer(observer)
     { }
 
-    bool Ended() const { return ended_; }
+    bool Ended() const { return ended; }
 
     void Feed(std::string_view chunk)
     {
         std::size_t i = 0;
-        if (afterCR_ && !chunk.empty()) {
-            afterCR_ = false;
+        if (afterCR && !chunk.empty()) {
+            afterCR = false;
             if (chunk[0] == '\n') {
                 i = 1;
-                ++lineStart_;
+                ++lineStart;
             }
         }
-        while (i < chunk.size() && !ended_) {
+        while (i < chunk.size() && !ended) {
             const std::size_t stop = chunk.find_first_of(kBreaks, i);
             if (stop == std::string_view::npos) {
-                line_.append(chunk.substr(i));
+                pending.append(chunk.substr(i));
                 break;
             }
-            line_.append(chunk.substr(i, stop - i));
+            pending.append(chunk.substr(i, stop - i));
             const bool ctrlZ = chunk[stop] == kCtrlZ;
             EndLine(ctrlZ);
             i = stop + 1;
             if (ctrlZ) {
-                ended_ = true;
+                ended = true;
             } else if (chunk[stop] == '\r') {
                 if (i == chunk.size())
-                    afterCR_ = true;
+                    afterCR = true;
                 else if (chunk[i] == '\n')
                     ++i;
             }
-            lineStart_ = consumed_ + i;
+            lineStart = consumed + i;
         }
-        consumed_ += chunk.size();
+        consumed += chunk.size();
     }
 
     // A last line without a line break is a line; the end of the file after a break is none.
     void Finish()
     {
-        if (!ended_ && !line_.empty())
+        if (!ended && !pending.empty())
             EndLine(false);
-        ended_ = true;
+        ended = true;
     }
 
 private:
@@ -180,30 +180,30 @@ private:
 
     void EndLine(bool endsContent)
     {
-        if (!line_.empty() || observer_) {
+        if (!pending.empty() || observer) {
             TCastleLine line;
-            line.number = number_;
-            line.offset = lineStart_;
-            line.text = line_;
-            line.entry = !line_.empty();
+            line.number = lineNumber;
+            line.offset = lineStart;
+            line.text = pending;
+            line.entry = !pending.empty();
             line.endsContent = endsContent;
             if (line.entry)
-                filler_.Add(line);
-            if (observer_)
-                observer_(line);
+                filler.Add(line);
+            if (observer)
+                observer(line);
         }
-        ++number_;
-        line_.clear();
+        ++lineNumber;
+        pending.clear();
     }
 
-    TFiller& filler_;
-    const TLineObserver& observer_;
-    std::string line_;
-    std::size_t number_ = 1;
-    std::uint64_t lineStart_ = 0;
-    std::uint64_t consumed_ = 0; // bytes fed before the current chunk
-    bool afterCR_ = false;
-    bool ended_ = false;
+    TFiller& filler;
+    const TLineObserver& observer;
+    std::string pending;
+    std::size_t lineNumber = 1;
+    std::uint64_t lineStart = 0;
+    std::uint64_t consumed = 0; // bytes fed before the current chunk
+    bool afterCR = false;
+    bool ended = false;
 };
 
 void CreateLists(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)

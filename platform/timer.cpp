@@ -5,16 +5,16 @@ TTimer::TTimer()
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, [this] {
-        if (bEnabled && OnTimer)
+        if (active && OnTimer)
             OnTimer();
     });
 }
 
 void TTimer::SetEnabled(bool enabled)
 {
-    if (enabled == bEnabled)
+    if (enabled == active)
         return;
-    bEnabled = enabled;
+    active = enabled;
     if (enabled)
         timer.start();
     else
@@ -26,6 +26,6 @@ void TTimer::SetInterval(int ms)
     if (ms == timer.interval())
         return;
     timer.setInterval(ms);
-    if (bEnabled)
+    if (active)
         timer.start();
 }

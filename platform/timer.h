@@ -12,7 +12,7 @@ public:
     TTimer();
 
     void SetEnabled(bool enabled);
-    bool Enabled() const { return bEnabled; }
+    bool Enabled() const { return active; }
     void SetInterval(int ms);
     int Interval() const { return timer.interval(); }
     // Milliseconds until the next tick; -1 while disabled.
@@ -22,5 +22,5 @@ public:
 
 private:
     QTimer timer;
-    bool bEnabled = false;
+    bool active = false;
 };

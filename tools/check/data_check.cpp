@@ -143,12 +143,12 @@ enum class TSeverity { Info, Warning, Problem };
 class TReport
 {
 public:
-    void Section(const std::string& heading) { sections_.push_back({ heading, {} }); }
+    void Section(const std::string& heading) { sections.push_back({ heading, {} }); }
     void Info(const std::string& text) { Add(TSeverity::Info, text); }
     // A summary line, before the findings it sums up.
     void InfoFirst(const std::string& text)
     {
-        auto& findings = sections_.back().findings;
+        auto& findings = sections.back().findings;
         findings.emplace(findings.begin(), TSeverity::Info, text);
     }
     void Warning(const std::string& text) { Add(TSeverity::Warning, text); }
@@ -157,7 +157,7 @@ public:
     int Write(std::ostream& out, const std::string& title) const
     {
         out << "Vantrelle data check: " << Readable(title) << '\n';
-        for (const auto& section : sections_) {
+        for (const auto& section : sections) {
             out << '\n' << section.heading << '\n';
             if (section.findings.empty())
                 out << "  nothing to report\n";
@@ -171,14 +171,14 @@ public:
             }
         }
         out << '\n';
-        if (problems_ == 0)
+        if (problems == 0)
             out << "Result: complete, and every photo loads";
         else
-            out << "Result: " << Count(problems_, "problem");
-        if (warnings_ > 0)
-            out << (problems_ == 0 ? "; " : ", ") << Count(warnings_, "warning");
+            out << "Result: " << Count(problems, "problem");
+        if (warnings > 0)
+            out << (problems == 0 ? "; " : ", ") << Count(warnings, "warning");
         out << '\n';
-        return problems_ == 0 ? 0 : 1;
+        return problems == 0 ? 0 : 1;
     }
 
 private:
@@ -195,26 +195,26 @@ private:
 
     void Add(TSeverity severity, const std::string& text)
     {
-        sections_.back().findings.emplace_back(severity, text);
-        problems_ += severity == TSeverity::Problem ? 1 : 0;
-        warnings_ += severity == TSeverity::Warning ? 1 : 0;
+        sections.back().findings.emplace_back(severity, text);
+        problems += severity == TSeverity::Problem ? 1 : 0;
+        warnings += severity == TSeverity::Warning ? 1 : 0;
     }
 
-    std::vector<TSection> sections_;
-    int problems_ = 0;
-    int warnings_ = 0;
+    std::vector<TSection> sections;
+    int problems = 0;
+    int warnings = 0;
 };
 
 class TChecker
 {
 public:
     explicit TChecker(TReport& report)
-        : report_(report)
+        : report(report)
     { }
 
     void Run()
     {
-        report_.Section(kCastleFile);
+        report.Section(kCastleFile);
         if (!ReadList() || !ReportFile())
             return;
         ReportLists();
@@ -235,10 +235,10 @@ private:
     bool ReadList()
     {
         try {
-            ReadCastlesFile(kCastleFile, lists_[kListSCO], lists_[kListENG], lists_[kListNWEUR1],
-                lists_[kListNWEUR2], [this](const TCastleLine& line) { Observe(line); });
+            ReadCastlesFile(kCastleFile, lists[kListSCO], lists[kListENG], lists[kListNWEUR1],
+                lists[kListNWEUR2], [this](const TCastleLine& line) { Observe(line); });
         } catch (const std::exception& e) {
-            report_.Problem(std::string("cannot be read: ") + e.what() + WhatTheListIs()
+            report.Problem(std::string("cannot be read: ") + e.what() + WhatTheListIs()
                 + "; the program reports this at start and prepares no quiz");
             return false;
         }
@@ -247,95 +247,95 @@ private:
 
     void Observe(const TCastleLine& line)
     {
-        lineCount_ = line.number;
+        lineCount = line.number;
         if (line.offset == 0) {
-            bom_ = line.text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+            bom = line.text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
             const std::string_view head = line.text.substr(0, 2);
-            utf16Mark_ = head == "\xFF\xFE" || head == "\xFE\xFF";
+            utf16Mark = head == "\xFF\xFE" || head == "\xFE\xFF";
         }
         if (line.endsContent) {
-            ctrlZLine_ = line.number;
-            ctrlZOffset_ = line.offset + line.text.size();
+            ctrlZLine = line.number;
+            ctrlZOffset = line.offset + line.text.size();
         }
         if (!line.entry)
             return;
-        ++entries_;
-        nulLines_ += line.text.find('\0') != std::string_view::npos ? 1 : 0;
+        ++entryCount;
+        nulLines += line.text.find('\0') != std::string_view::npos ? 1 : 0;
         bool kept = false;
         for (std::size_t k = 0; k < kListCount; ++k) {
             if (line.placing[k] == TPlacing::NotOfKind)
                 continue;
-            ++ofKind_[k];
-            if (line.placing[k] == TPlacing::ListFull && leftOut_[k].size() < kShownNumbers)
-                leftOut_[k].push_back(line.number);
+            ++ofKind[k];
+            if (line.placing[k] == TPlacing::ListFull && leftOut[k].size() < kShownNumbers)
+                leftOut[k].push_back(line.number);
             if (line.placing[k] == TPlacing::Placed) {
-                keptIn_[k].push_back(kept_.size());
+                keptIn[k].push_back(keptLines.size());
                 kept = true;
             }
         }
         if (kept)
-            kept_.push_back(
-                { line.number, std::string(line.text), line.castle, line.offset == 0 && bom_ });
+            keptLines.push_back(
+                { line.number, std::string(line.text), line.castle, line.offset == 0 && bom });
     }
 
     // False when the list is not worth reading line by line.
     bool ReportFile()
     {
-        report_.Info(
-            std::to_string(entries_) + " entries on " + std::to_string(lineCount_) + " lines");
+        report.Info(
+            std::to_string(entryCount) + " entries on " + std::to_string(lineCount) + " lines");
         // Read as UTF-8, every line of a UTF-16 list is garbage: one finding says it all.
-        if (utf16Mark_ || nulLines_ * 2 > entries_) {
-            report_.Problem("the file is UTF-16; save it as UTF-8");
+        if (utf16Mark || nulLines * 2 > entryCount) {
+            report.Problem("the file is UTF-16; save it as UTF-8");
             return false;
         }
-        if (bom_)
-            report_.Warning("the file begins with a byte-order mark, which is read as the first "
-                            "three bytes of line 1: that castle's code is the mark, so it is in "
-                            "no country list, and its column 5 falls on the code's second letter");
+        if (bom)
+            report.Warning("the file begins with a byte-order mark, which is read as the first "
+                           "three bytes of line 1: that castle's code is the mark, so it is in "
+                           "no country list, and its column 5 falls on the code's second letter");
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(kCastleFile, error);
-        if (ctrlZLine_ != 0 && !error && size > ctrlZOffset_ + 1)
-            report_.Warning(LineText(ctrlZLine_) + "a Ctrl-Z byte ends the list here; the "
-                + std::to_string(size - ctrlZOffset_ - 1) + " bytes after it are not read");
+        if (ctrlZLine != 0 && !error && size > ctrlZOffset + 1)
+            report.Warning(LineText(ctrlZLine) + "a Ctrl-Z byte ends the list here; the "
+                + std::to_string(size - ctrlZOffset - 1) + " bytes after it are not read");
         return true;
     }
 
     void ReportLists()
     {
-        report_.Section("Region lists");
+        report.Section("Region lists");
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
             const TRegion& region = kRegions[k];
-            const std::size_t n = ofKind_[k];
+            const std::size_t n = ofKind[k];
             const std::string head = std::string(region.label) + " (" + region.rule + "): ";
             if (n == region.length) {
-                report_.Info(head + std::to_string(n) + " of " + std::to_string(n));
+                report.Info(head + std::to_string(n) + " of " + std::to_string(n));
             } else if (n < region.length) {
-                report_.Problem(head + std::to_string(n) + " of " + std::to_string(region.length)
+                report.Problem(head + std::to_string(n) + " of " + std::to_string(region.length)
                     + "; the other " + std::to_string(region.length - n)
                     + " stay blank, with an empty name and no photo");
             } else {
                 const std::size_t left = n - region.length;
-                report_.Problem(head + std::to_string(n) + " for " + std::to_string(region.length)
+                report.Problem(head + std::to_string(n) + " for " + std::to_string(region.length)
                     + "; left out of this list: " + (left == 1 ? "line " : "lines ")
-                    + NumberList(leftOut_[k], left));
+                    + NumberList(leftOut[k], left));
             }
         }
     }
 
     void ReportNames()
     {
-        report_.Section("Names");
-        for (const TKeptLine& line : kept_)
+        report.Section("Names");
+        for (const TKeptLine& line : keptLines)
             ReportLine(line);
 
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
             std::map<std::string, std::vector<std::size_t>> seen;
-            for (const std::size_t i : keptIn_[k])
-                if (!kept_[i].castle.Name.empty())
-                    seen[kept_[i].castle.Name].push_back(kept_[i].number);
+            for (const std::size_t i : keptIn[k])
+                if (!keptLines[i].castle.Name.empty())
+                    seen[keptLines[i].castle.Name].push_back(keptLines[i].number);
             for (const auto& [name, numbers] : seen)
                 if (numbers.size() > 1)
-                    report_.Warning(std::string(kRegions[k].label) + ": " + Quoted(name) + " is "
+                    report.Warning(std::string(kRegions[k].label) + ": " + Quoted(name) + " is "
                         + std::to_string(numbers.size()) + " times in this list, lines "
                         + NumberList(numbers));
         }
@@ -351,60 +351,60 @@ private:
         const bool asciiHead = std::all_of(
             head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (!asciiHead && !afterByteOrderMark)
-            report_.Warning(at
+            report.Warning(at
                 + "columns 1 to 6 are not all plain ASCII, so the code, the mark "
                   "and the start of the name are taken from elsewhere in the line");
         if (asciiHead && line.text.size() > 6 && line.text.substr(6) != entry.Name)
-            report_.Warning(at + "the name " + Quoted(line.text.substr(6)) + " is trimmed to "
+            report.Warning(at + "the name " + Quoted(line.text.substr(6)) + " is trimmed to "
                 + Quoted(entry.Name));
 
         const bool smallLetters = std::any_of(
             entry.Code.begin(), entry.Code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (smallLetters)
-            report_.Warning(at + "the code " + Quoted(entry.Code)
+            report.Warning(at + "the code " + Quoted(entry.Code)
                 + " has small letters; only ENG and SCO place a castle in a country list");
         else if (*CountryName(entry.Code) == '\0')
-            report_.Warning(at + "the code " + Quoted(entry.Code)
+            report.Warning(at + "the code " + Quoted(entry.Code)
                 + " names no country (E, I, S or W first), so the slideshow shows none");
 
         const std::string path = PhotoPath(entry.Name);
         if (entry.Name.empty())
-            report_.Problem(at + "the name is empty: it cannot be offered or photographed");
+            report.Problem(at + "the name is empty: it cannot be offered or photographed");
         else if (entry.Name.find('\0') != std::string::npos)
-            report_.Problem(at + "the name " + Quoted(entry.Name)
+            report.Problem(at + "the name " + Quoted(entry.Name)
                 + " holds a NUL byte: its photo can never be opened");
         else if (!PhotoPathIsSafe(path))
-            report_.Problem(at + "the name " + Quoted(entry.Name)
+            report.Problem(at + "the name " + Quoted(entry.Name)
                 + " makes a \"..\" folder of its photo path, which the program never opens");
         if (QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())).toUtf8()
             != QByteArray::fromStdString(entry.Name))
-            report_.Warning(at + "the name " + Quoted(entry.Name)
+            report.Warning(at + "the name " + Quoted(entry.Name)
                 + " is not valid UTF-8; the bytes shown as \\xHH appear as replacement marks");
         if (entry.Name.find("--") != std::string::npos)
-            report_.Warning(at + "the name " + Quoted(entry.Name)
+            report.Warning(at + "the name " + Quoted(entry.Name)
                 + " holds \"--\", which marks the \"--No correct answer--\" item in the drop-down "
                   "list");
         if (entry.Name == "No correct answer")
-            report_.Warning(at
+            report.Warning(at
                 + "a castle named \"No correct answer\" cannot be told apart from "
                   "the proposal of that name");
     }
 
     void ReportPhotos()
     {
-        report_.Section("Photos");
+        report.Section("Photos");
         struct stat st
         {
         };
         if (::stat(kPhotoFolder, &st) != 0 || !S_ISDIR(st.st_mode)) {
-            report_.Problem(std::string(kPhotoFolder) + "/ is missing: no photo can be shown");
+            report.Problem(std::string(kPhotoFolder) + "/ is missing: no photo can be shown");
             return;
         }
 
         // Every castle that a list holds, once, at its first line.
         std::set<std::string> names;
         std::vector<const TKeptLine*> castles;
-        for (const TKeptLine& line : kept_)
+        for (const TKeptLine& line : keptLines)
             if (names.insert(line.castle.Name).second)
                 castles.push_back(&line);
 
@@ -419,7 +419,7 @@ private:
             ++checked;
             loaded += CheckPhoto(line->number, name, path) ? 1 : 0;
         }
-        report_.InfoFirst(std::to_string(checked) + " photos looked at, " + std::to_string(loaded)
+        report.InfoFirst(std::to_string(checked) + " photos looked at, " + std::to_string(loaded)
             + " of them load");
         ReportUnusedPhotos(used);
     }
@@ -432,28 +432,28 @@ private:
         };
         if (::stat(path.c_str(), &st) != 0) {
             const int error = errno;
-            report_.Problem(at
+            report.Problem(at
                 + (error == ENOENT ? std::string(" is missing")
                                    : std::string(" ") + std::strerror(error)));
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
-            report_.Problem(at + " is not a regular file");
+            report.Problem(at + " is not a regular file");
             return false;
         }
         const std::string outside = OutsidePics(path);
         if (!outside.empty())
-            report_.Warning(at + " leads outside " + kPhotoFolder + "/, to " + Readable(outside)
+            report.Warning(at + " leads outside " + kPhotoFolder + "/, to " + Readable(outside)
                 + "; the program follows the link");
         QImage photo;
         try {
             photo = LoadPhoto(path);
         } catch (const std::exception& e) {
-            report_.Problem(LineText(number) + Quoted(name) + ": " + Readable(e.what()));
+            report.Problem(LineText(number) + Quoted(name) + ": " + Readable(e.what()));
             return false;
         }
         if (photo.width() < kPhotoAreaWidth || photo.height() < kPhotoAreaHeight)
-            report_.Warning(at + " is " + std::to_string(photo.width()) + "x"
+            report.Warning(at + " is " + std::to_string(photo.width()) + "x"
                 + std::to_string(photo.height()) + ", smaller than the "
                 + std::to_string(kPhotoAreaWidth) + "x" + std::to_string(kPhotoAreaHeight)
                 + " photo area");
@@ -477,19 +477,19 @@ private:
         }
         std::sort(unused.begin(), unused.end());
         for (const std::string& path : unused)
-            report_.Warning(Readable(ShownPath(path)) + " is the photo of no castle in the lists");
+            report.Warning(Readable(ShownPath(path)) + " is the photo of no castle in the lists");
     }
 
-    TReport& report_;
-    TLists lists_;
-    std::size_t lineCount_ = 0, entries_ = 0, nulLines_ = 0;
-    bool bom_ = false, utf16Mark_ = false;
-    std::size_t ctrlZLine_ = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
-    std::uint64_t ctrlZOffset_ = 0;
-    std::vector<TKeptLine> kept_; // in file order
-    std::array<std::vector<std::size_t>, kListCount> keptIn_; // indices into kept_, by list
-    std::array<std::size_t, kListCount> ofKind_ {}; // entries of each list's kind, kept or not
-    std::array<std::vector<std::size_t>, kListCount> leftOut_; // the first lines left out
+    TReport& report;
+    TLists lists;
+    std::size_t lineCount = 0, entryCount = 0, nulLines = 0;
+    bool bom = false, utf16Mark = false;
+    std::size_t ctrlZLine = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
+    std::uint64_t ctrlZOffset = 0;
+    std::vector<TKeptLine> keptLines; // in file order
+    std::array<std::vector<std::size_t>, kListCount> keptIn; // indices into keptLines, by list
+    std::array<std::size_t, kListCount> ofKind {}; // entries of each list's kind, kept or not
+    std::array<std::vector<std::size_t>, kListCount> leftOut; // the first lines left out
 };
 
 } // namespace
