@@ -4,6 +4,7 @@
 // libjpeg's error handling, reading the file, and the EXIF turns. For platform/ only.
 
 #include <QImage>
+#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -14,42 +15,68 @@
 
 namespace photo_decoding {
 
-// Qt 6.4 refuses to allocate an image above 128 MiB unless told otherwise
-// (QImageReader::allocationLimit); the whole picture, at 4 bytes a pixel, must fit the same.
+// The picture the decode produces: at most the area, or the whole picture when there is no
+// area. Qt's own reader refuses more than 128 MiB by default; the same bound for ours.
 constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(128) << 20;
-// libjpeg's own memory. A progressive file keeps every DCT coefficient of the picture: up to
-// 6 bytes a pixel for colour, so every colour photo under the pixel limit fits; only a
-// progressive 4:4:4 CMYK file near the limit (8 bytes a pixel) does not.
+// libjpeg's own memory. A progressive file keeps every DCT coefficient of the picture, 128
+// bytes for each 8x8 block of each component: about 89 megapixels at 4:2:0, 44 at 4:4:4.
+// A baseline file needs only a few rows of blocks, so no real one meets it.
 constexpr long kMaxWorkingMemory = 256L << 20;
-// Each progressive scan is another pass over all coefficients; real encoders use about ten.
+// Each progressive scan is another pass over the coefficients; real encoders use about ten.
 constexpr int kMaxScans = 100;
-// A JPEG is far smaller than its pixels, so this only stops junk.
-constexpr std::size_t kMaxFileBytes = std::size_t(kMaxPixelBytes);
-
+// The file is read whole into memory; camera photos of 200 megapixels stay well under it.
+constexpr std::size_t kMaxFileBytes = std::size_t(128) << 20;
+// A complete Huffman-coded JPEG holds at least one bit for each 8x8 block of each component
+// (a progressive DC scan of a flat picture); real photos hold tens. A file with fewer bytes
+// claims pixels it cannot hold, and is refused before anything is allocated.
+constexpr std::uint64_t kMaxBlocksPerByte = 8;
+// The work of a decode, in coefficients visited by the entropy decoder (one per coefficient of
+// each block in each scan's band) plus the entropy-coded bytes read, weighted by their cost
+// against a visit: decoding a byte costs about 16 visits for Huffman and 160 for arithmetic
+// coding. The bound is far above what any Huffman-coded photo within the other limits needs
+// (a complete 200-megapixel baseline photo needs under 1.5e9, a progressive one at the memory
+// cap with four passes over each coefficient under 2.7e9), and is about 3.5 seconds of
+// decoding here.
+constexpr std::uint64_t kMaxWork = 3'000'000'000;
+constexpr std::uint64_t kHuffmanByteWork = 16;
+constexpr std::uint64_t kArithmeticByteWork = 160;
 // QImage::Format_RGB32 is 0xffRRGGBB in a native 32-bit word. The alpha forms make libjpeg
 // write 0xff into the fourth byte, which the X forms leave undefined.
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// How a decode ended, beside the message.
+enum class TOutcome { decoded, failed, stopped };
 
 struct TErrorManager
 {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX + 64];
+    char message[JMSG_LENGTH_MAX + 128];
+    TOutcome outcome;
 };
 
-// What libjpeg writes before a longjmp and DecodePhoto reads after it. It lives in the caller's
-// frame: locals of the function that calls setjmp that change after it are indeterminate
-// after longjmp.
+// What libjpeg writes before a longjmp and the caller reads after it, and the state of the
+// work count. It lives in the caller's frame: locals of the function that calls setjmp that
+// change after it are indeterminate after longjmp. cinfo.client_data points to it.
 struct TDecoder
 {
     jpeg_decompress_struct cinfo;
     TErrorManager err;
     jpeg_progress_mgr progress;
+    const std::atomic<bool>* stop; // set by the caller: nullptr when nobody stops this decode
+    std::size_t size; // of the file's bytes, of which libjpeg's source still holds the rest
+    std::uint64_t visits; // coefficients visited in the scans before the current one
+    int scan; // the scan whose rows rowVisits counts, 0 before the first
+    JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
+    std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits
-// as it goes; called before that setjmp.
+// and its stop flag as it goes; called before that setjmp.
 void PrepareDecoder(TDecoder* decoder);
+// The bounds on a decode's work and its stop flag, as libjpeg's progress monitor checks them;
+// for the places where libjpeg calls no monitor.
+void CheckWork(j_decompress_ptr cinfo);
 // Called after that setjmp: starts the decompression of the bytes within the memory cap, reads
 // the header with the EXIF block, refuses a picture that no decode may read, and sets the
 // output to QImage::Format_RGB32's layout, or to CMYK for CmykToRgb32 (*cmyk). False, with the

@@ -5,6 +5,7 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <malloc.h>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -22,6 +24,9 @@
 // The pieces declared in photo_decoding.h are defined here, beside the loader that uses them.
 namespace photo_decoding {
 
+// Rows above the visible part of a single-scan file are skipped this many iMCU rows at a time,
+// so that the work bound and a stop are checked in between: skipping calls no progress monitor.
+constexpr int kSkipStepIMcuRows = 4;
 // Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
 // decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
 // smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
@@ -29,15 +34,30 @@ namespace photo_decoding {
 constexpr int kCropMarginIMcus = 2;
 constexpr int kCropMarginRight = 1;
 
+[[noreturn]] void Fail(j_decompress_ptr cinfo, TOutcome outcome, const char* text)
+{
+    auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "%s", text);
+    err->outcome = outcome;
+    std::longjmp(err->jump, 1);
+}
+
 [[noreturn]] void ErrorExit(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
-    // Past the memory cap libjpeg asks for a backing store, which it does not have.
-    if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY)
+    err->outcome = TOutcome::failed;
+    // Past the memory cap libjpeg asks for a backing store, which it does not have. Only a file
+    // that keeps all its coefficients (progressive, or colours in scans of their own) gets there.
+    if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY) {
+        const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
         std::snprintf(err->message, sizeof err->message,
-            "decoding the picture needs more than %ld MiB of memory", kMaxWorkingMemory >> 20);
-    else
+            "a %s JPEG of %ux%u pixels needs more than %ld MiB of memory to decode "
+            "(saved as baseline JPEG or smaller, it can be shown)",
+            d->progressive_mode ? "progressive" : "multi-scan", unsigned(d->image_width),
+            unsigned(d->image_height), kMaxWorkingMemory >> 20);
+    } else {
         (*cinfo->err->format_message)(cinfo, err->message);
+    }
     std::longjmp(err->jump, 1);
 }
 
@@ -45,17 +65,49 @@ constexpr int kCropMarginRight = 1;
 // shown as far as libjpeg gets.
 void IgnoreMessage(j_common_ptr, int) { }
 
-// Stops a "scan bomb": a small progressive file with thousands of scans.
-void LimitScans(j_common_ptr cinfo)
+// Coefficients the entropy decoder visits in one iMCU row of the current scan: each
+// component's row of blocks, v_samp_factor blocks high, over the scan's band.
+std::uint64_t RowVisits(j_decompress_ptr cinfo)
 {
-    if (!cinfo->is_decompressor)
-        return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-        auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
-        std::snprintf(
-            err->message, sizeof err->message, "more than %d progressive scans", kMaxScans);
-        std::longjmp(err->jump, 1);
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        blocks += std::uint64_t(cinfo->cur_comp_info[i]->width_in_blocks)
+            * std::uint64_t(cinfo->cur_comp_info[i]->v_samp_factor);
+    return blocks * std::uint64_t(std::max(1, cinfo->Se - cinfo->Ss + 1));
+}
+
+// The bounds on a decode's work, and the request to stop it, checked from libjpeg's progress
+// monitor (once an iMCU row while scans are read, once a row while rows are read) and between
+// steps of skipping rows.
+void CheckWork(j_decompress_ptr cinfo)
+{
+    auto* d = static_cast<TDecoder*>(cinfo->client_data);
+    if (d->stop != nullptr && d->stop->load(std::memory_order_relaxed))
+        Fail(cinfo, TOutcome::stopped, "decoding was stopped");
+    // Stops a "scan bomb": a small progressive file with thousands of scans.
+    if (cinfo->input_scan_number > kMaxScans) {
+        char text[64];
+        std::snprintf(text, sizeof text, "more than %d progressive scans", kMaxScans);
+        Fail(cinfo, TOutcome::failed, text);
     }
+    if (cinfo->input_scan_number != d->scan) {
+        d->visits += std::uint64_t(d->rowsSeen) * d->rowVisits;
+        d->scan = cinfo->input_scan_number;
+        d->rowsSeen = 0;
+        d->rowVisits = RowVisits(cinfo);
+    }
+    d->rowsSeen = std::max(d->rowsSeen, cinfo->input_iMCU_row);
+    const std::uint64_t bytesRead = d->size - cinfo->src->bytes_in_buffer;
+    const std::uint64_t work = d->visits + std::uint64_t(d->rowsSeen) * d->rowVisits
+        + bytesRead * (cinfo->arith_code ? kArithmeticByteWork : kHuffmanByteWork);
+    if (work > kMaxWork)
+        Fail(cinfo, TOutcome::failed, "it takes too long to decode");
+}
+
+void MonitorProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor)
+        CheckWork(reinterpret_cast<j_decompress_ptr>(cinfo));
 }
 
 unsigned ReadU16(const unsigned char* p, bool bigEndian)
@@ -171,6 +223,7 @@ struct TDecodeJob
     int regionX; // where the visible columns start in it
     int regionWidth; // how many there are
     int orientation;
+    bool multiScan; // all coefficients kept, which leaves a large freed buffer behind
 };
 
 // Kept out of DecodeRegion so that no QImage temporary lives in the frame that longjmp skips.
@@ -196,6 +249,7 @@ void CmykToRgb32(const unsigned char* in, unsigned char* out, int width)
 bool Refuse(TDecoder* decoder, const char* text)
 {
     std::snprintf(decoder->err.message, sizeof decoder->err.message, "%s", text);
+    decoder->err.outcome = TOutcome::failed;
     jpeg_destroy_decompress(&decoder->cinfo);
     return false;
 }
@@ -205,25 +259,30 @@ void PrepareDecoder(TDecoder* decoder)
     decoder->cinfo.err = jpeg_std_error(&decoder->err.pub);
     decoder->err.pub.error_exit = ErrorExit;
     decoder->err.pub.emit_message = IgnoreMessage;
-    decoder->progress.progress_monitor = LimitScans;
+    decoder->progress.progress_monitor = MonitorProgress;
 }
 
 bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bool* cmyk)
 {
     jpeg_decompress_struct& cinfo = decoder->cinfo;
     jpeg_create_decompress(&cinfo);
+    cinfo.client_data = decoder;
     cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
     cinfo.progress = &decoder->progress;
+    decoder->size = size;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
 
-    const int width = static_cast<int>(cinfo.image_width);
-    const int height = static_cast<int>(cinfo.image_height);
-    if (std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxPixelBytes) {
-        char text[128];
-        std::snprintf(text, sizeof text, "a picture of %dx%d pixels is more than %d MiB", width,
-            height, int(kMaxPixelBytes >> 20));
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks)
+            * cinfo.comp_info[i].height_in_blocks;
+    if (blocks > kMaxBlocksPerByte * size) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+            "the file is too small to hold a picture of %ux%u pixels; it is damaged",
+            unsigned(cinfo.image_width), unsigned(cinfo.image_height));
         return Refuse(decoder, text);
     }
     *cmyk = false;
@@ -265,7 +324,14 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
     VisibleSpan(swap ? height : width, job->areaWidth, &shown.x, &shown.width);
     VisibleSpan(swap ? width : height, job->areaHeight, &shown.y, &shown.height);
     const TRect r = StoredRect(shown, job->orientation, width, height);
+    if (std::uint64_t(r.width) * std::uint64_t(r.height) * 4 > kMaxPixelBytes) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%dx%d pixels are more than %d MiB to show", r.width,
+            r.height, int(kMaxPixelBytes >> 20));
+        return Refuse(decoder, text);
+    }
 
+    job->multiScan = jpeg_has_multiple_scans(&cinfo);
     jpeg_start_decompress(&cinfo);
     JDIMENSION cropX = 0;
     JDIMENSION cropWidth = cinfo.output_width;
@@ -296,8 +362,14 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
         = AllocateRegion(job->region, cmyk ? r.width : int(cropWidth), r.height, &stride);
     if (bits == nullptr)
         return Refuse(decoder, "not enough memory for the picture");
-    if (r.y > 0)
-        jpeg_skip_scanlines(&cinfo, JDIMENSION(r.y));
+    const JDIMENSION skipStep
+        = JDIMENSION(kSkipStepIMcuRows * cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size);
+    while (cinfo.output_scanline < JDIMENSION(r.y)) {
+        const JDIMENSION rows = std::min(skipStep, JDIMENSION(r.y) - cinfo.output_scanline);
+        if (jpeg_skip_scanlines(&cinfo, rows) != rows)
+            return Refuse(decoder, "decoding stopped early");
+        CheckWork(&cinfo);
+    }
 
     const JDIMENSION end = JDIMENSION(r.y + r.height);
     while (cinfo.output_scanline < end) {
@@ -448,11 +520,16 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
 
 using namespace photo_decoding;
 
-QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
-    int areaWidth, int areaHeight)
+namespace {
+
+// What DecodePhoto gives, and whether the decode kept all coefficients, which leaves a large
+// freed buffer with the C library.
+QImage Decode(const unsigned char* data, std::size_t size, const std::string& path, int areaWidth,
+    int areaHeight, const std::atomic<bool>* stop, bool* multiScan)
 {
     QImage stored;
     TDecoder decoder {};
+    decoder.stop = stop;
     TDecodeJob job {};
     job.data = data;
     job.size = size;
@@ -460,14 +537,61 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
     job.areaHeight = areaHeight;
     job.region = &stored;
     job.orientation = 1;
-    if (!DecodeRegion(&decoder, &job))
-        throw std::runtime_error(
-            "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message);
+    const bool decoded = DecodeRegion(&decoder, &job);
+    *multiScan = job.multiScan;
+    if (!decoded) {
+        const std::string message
+            = "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message;
+        if (decoder.err.outcome == TOutcome::stopped)
+            throw TPhotoDecodeStopped(message);
+        throw TPhotoDecodeError(message);
+    }
     return Turned(stored, job.regionX, job.regionWidth, job.orientation);
 }
 
-QImage LoadPhoto(const std::string& path, int areaWidth, int areaHeight)
+// Files at least this large, or decodes that kept all coefficients, leave freed memory that
+// glibc keeps for later unless asked to give it back.
+constexpr std::size_t kTrimAfterBytes = std::size_t(4) << 20;
+
+// glibc raises its mmap threshold to the size of each large block freed, up to 32 MiB, so
+// libjpeg's coefficient buffers and the file's bytes end up in the heap of the decoding
+// thread; malloc_trim cannot shrink the top of a thread's heap, which stays resident. A fixed
+// threshold keeps every block of 1 MiB or more mapped on its own and returned when freed.
+void KeepLargeBlocksMapped()
 {
-    const std::vector<unsigned char> bytes = ReadPhotoFile(path);
-    return DecodePhoto(bytes.data(), bytes.size(), path, areaWidth, areaHeight);
+    static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)done;
+}
+
+} // namespace
+
+QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
+    int areaWidth, int areaHeight, const std::atomic<bool>* stop)
+{
+    KeepLargeBlocksMapped();
+    bool multiScan = false;
+    return Decode(data, size, path, areaWidth, areaHeight, stop, &multiScan);
+}
+
+QImage LoadPhoto(
+    const std::string& path, int areaWidth, int areaHeight, const std::atomic<bool>* stop)
+{
+    KeepLargeBlocksMapped();
+    bool largeFile = false;
+    bool multiScan = false;
+    QImage picture;
+    try {
+        const std::vector<unsigned char> bytes = ReadPhotoFile(path);
+        largeFile = bytes.size() >= kTrimAfterBytes;
+        picture = Decode(bytes.data(), bytes.size(), path, areaWidth, areaHeight, stop, &multiScan);
+    } catch (...) {
+        if (largeFile || multiScan)
+            ::malloc_trim(0);
+        throw;
+    }
+    const bool trim = largeFile || multiScan;
+    // The process would otherwise stay tens of MiB above its idle size after such a photo.
+    if (trim)
+        ::malloc_trim(0);
+    return picture;
 }

@@ -83,3 +83,36 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight)
     return ::testing::AssertionFailure()
         << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): " << first;
 }
+
+QRgb TileColour(int x, int y)
+{
+    const int shade = ((x / 8) * 7 + (y / 8) * 13) % 256;
+    return qRgb(shade, shade, shade);
+}
+
+TBytes Tiles(int width, int height, const TJpegOptions& options)
+{
+    return EncodeJpegRows(
+        width, height,
+        [width](int y, QRgb* pixels) {
+            for (int x = 0; x < width; ++x)
+                pixels[x] = TileColour(x, y);
+        },
+        options);
+}
+
+TBytes HeavyArithmetic()
+{
+    const int width = 8192;
+    TJpegOptions options;
+    options.progressive = true;
+    options.arithmetic = true;
+    return WithScanCount(EncodeJpegRows(
+                             width, 6144,
+                             [width](int y, QRgb* pixels) {
+                                 for (int x = 0; x < width; ++x)
+                                     pixels[x] = qRgb(x & 255, y & 255, (x + y) & 255);
+                             },
+                             options),
+        100);
+}

@@ -23,3 +23,12 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
 
 // Same size, and the same 32-bit word for every pixel (including the 0xff of RGB32).
 ::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected);
+
+// Grey 8x8 tiles, each of its own shade: flat blocks that JPEG keeps almost exactly, so a tile
+// seen at the wrong place or turned the wrong way shows, and large pictures compress small.
+QRgb TileColour(int x, int y);
+TBytes Tiles(int width, int height, const TJpegOptions& options);
+
+// Many large arithmetic-coded scans: each scan after the tenth repeats the last, a refinement
+// of every luma coefficient of 50 megapixels. Its decode meets the bound on work.
+TBytes HeavyArithmetic();

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PhotoFileError, ::testing::ValuesIn(kFileCases),
 struct TBadFile
 {
     const char* name;
-    TBytes bytes;
+    TBytes (*make)(); // made when the test runs: some are large
     std::string error; // after "Cannot decode photo \"<path>\": "
 };
 
@@ -128,14 +128,6 @@ TBytes WithBadScanComponent()
     return jpeg;
 }
 
-TBytes ProgressiveCmyk()
-{
-    TJpegOptions options;
-    options.cmyk = true;
-    options.progressive = true;
-    return EncodeJpeg(PhotoLike(64, 48), options);
-}
-
 TBytes ScanBomb(int scans)
 {
     TJpegOptions options;
@@ -143,22 +135,38 @@ TBytes ScanBomb(int scans)
     return WithScanCount(EncodeJpeg(PhotoLike(24, 16), options), scans);
 }
 
+// A progressive photo of 45 megapixels at 4:4:4 keeps 272 MiB of coefficients.
+TBytes Progressive444At45Megapixels()
+{
+    return Tiles(8256, 5504, { .progressive = true, .sampling = TJpegSampling::s444 });
+}
+
 std::vector<TBadFile> BadFiles()
 {
     return {
-        { "empty", {}, "Empty input file" },
-        { "text", { 'c', 'a', 's', 't', 'l', 'e', '\n' },
+        { "empty", [] { return TBytes(); }, "Empty input file" },
+        { "text",
+            [] {
+                return TBytes { 'c', 'a', 's', 't', 'l', 'e', '\n' };
+            },
             "Not a JPEG file: starts with 0x63 0x61" },
-        { "soiOnly", { 0xff, 0xd8 }, "JPEG datastream contains no image" },
-        { "badScanComponent", WithBadScanComponent(), "Invalid component ID 9 in SOS" },
-        { "justOverPixelLimit", WithFrameSize(Baseline(64, 48), 8193, 4096),
-            "a picture of 8193x4096 pixels is more than 128 MiB" },
-        { "huge", WithFrameSize(Baseline(64, 48), 65500, 65500),
-            "a picture of 65500x65500 pixels is more than 128 MiB" },
-        { "progressiveCmykOverMemoryCap", WithFrameSize(ProgressiveCmyk(), 8192, 4096),
-            "decoding the picture needs more than 256 MiB of memory" },
-        { "scanBomb", ScanBomb(101), "more than 100 progressive scans" },
-        { "scanBombLarge", ScanBomb(5000), "more than 100 progressive scans" },
+        { "soiOnly",
+            [] {
+                return TBytes { 0xff, 0xd8 };
+            },
+            "JPEG datastream contains no image" },
+        { "badScanComponent", WithBadScanComponent, "Invalid component ID 9 in SOS" },
+        // 64x48 pixels hold about 2 KB; the header claims 400 times as many blocks.
+        { "smallLiar", [] { return WithFrameSize(Baseline(64, 48), 1280, 960); },
+            "the file is too small to hold a picture of 1280x960 pixels; it is damaged" },
+        { "hugeLiar", [] { return WithFrameSize(Baseline(64, 48), 65500, 65500); },
+            "the file is too small to hold a picture of 65500x65500 pixels; it is damaged" },
+        { "progressiveOverMemoryCap", Progressive444At45Megapixels,
+            "a progressive JPEG of 8256x5504 pixels needs more than 256 MiB of memory to decode "
+            "(saved as baseline JPEG or smaller, it can be shown)" },
+        { "scanBomb", [] { return ScanBomb(101); }, "more than 100 progressive scans" },
+        { "scanBombLarge", [] { return ScanBomb(5000); }, "more than 100 progressive scans" },
+        { "tooHeavy", HeavyArithmetic, "it takes too long to decode" },
     };
 }
 
@@ -174,24 +182,75 @@ class PhotoBadFile : public PhotoFiles, public ::testing::WithParamInterface<TBa
 TEST_P(PhotoBadFile, ErrorNamesThePhoto)
 {
     const TBadFile& c = GetParam();
-    const std::string path = Write("Bad.jpg", c.bytes);
+    const std::string path = Write("Bad.jpg", c.make());
     EXPECT_EQ(LoadError(path), "Cannot decode photo \"" + path + "\": " + c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PhotoBadFile, ::testing::ValuesIn(BadFiles()),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhotoLimits, LargestAllowedFilesStillDecode)
+// Camera-sized photos, every one of which libjpeg can decode within the bounds: the area shows
+// the middle tiles of the upright picture.
+struct TLargePhoto
 {
-    const TBytes atPixelLimit = WithFrameSize(Baseline(64, 48), 8192, 4096);
-    EXPECT_EQ(DecodePhoto(atPixelLimit.data(), atPixelLimit.size(), "a", 400, 300).size(),
-        QSize(400, 300));
-    const TBytes colourAtPixelLimit = WithFrameSize(
-        EncodeJpeg(PhotoLike(64, 48), { .progressive = true, .sampling = TJpegSampling::s444 }),
-        8192, 4096);
-    EXPECT_EQ(
-        DecodePhoto(colourAtPixelLimit.data(), colourAtPixelLimit.size(), "c", 400, 300).size(),
-        QSize(400, 300));
+    const char* name;
+    int width, height;
+    TJpegOptions options;
+};
+
+const TLargePhoto kLargePhotos[] = {
+    { "baseline45Megapixels", 8256, 5504, {} },
+    { "baseline45MegapixelsPortrait", 5504, 8256, { .sampling = TJpegSampling::s422 } },
+    { "baseline45MegapixelsTurned", 8256, 5504, { .exifOrientation = 6 } },
+    { "baseline200Megapixels", 16320, 12256, {} },
+    { "progressive45Megapixels420", 8256, 5504, { .progressive = true } },
+    { "progressive45Megapixels420Turned", 8256, 5504,
+        { .progressive = true, .exifOrientation = 8 } },
+};
+
+void PrintTo(const TLargePhoto& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PhotoLarge : public ::testing::TestWithParam<TLargePhoto>
+{
+};
+
+TEST_P(PhotoLarge, AreaShowsItsMiddle)
+{
+    const TLargePhoto& c = GetParam();
+    const TBytes jpeg = Tiles(c.width, c.height, c.options);
+    const QImage shown = DecodePhoto(jpeg.data(), jpeg.size(), "./pics/Large.jpg", 400, 300);
+    ASSERT_EQ(shown.size(), QSize(400, 300));
+    const bool turned = c.options.exifOrientation >= 5;
+    const int uprightWidth = turned ? c.height : c.width;
+    const int uprightHeight = turned ? c.width : c.height;
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            // The stored pixel that orientation 6 (turned right) or 8 (left) shows at (ux, uy).
+            const int ux = (uprightWidth - 400) / 2 + x;
+            const int uy = (uprightHeight - 300) / 2 + y;
+            int sx = ux, sy = uy;
+            if (c.options.exifOrientation == 6) {
+                sx = uy;
+                sy = c.height - 1 - ux;
+            } else if (c.options.exifOrientation == 8) {
+                sx = c.width - 1 - uy;
+                sy = ux;
+            }
+            if (std::abs(qRed(shown.pixel(x, y)) - qRed(TileColour(sx, sy))) > 4)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, PhotoLarge, ::testing::ValuesIn(kLargePhotos),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhotoLimits, HundredScansStillDecode)
+{
     const TBytes hundredScans = ScanBomb(100);
     ASSERT_FALSE(hundredScans.empty());
     EXPECT_EQ(
