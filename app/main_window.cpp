@@ -99,8 +99,11 @@ void TfVantrelle::SetPhoto(QImage picture)
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
-void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead)
+void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead, const std::string& failed)
 {
+    // The same bytes would fail the same way: their error is reported without a second decode.
+    if (!failed.empty())
+        throw TPhotoDecodeError(failed);
     if (!ahead.isNull()) {
         SetPhoto(ahead);
         return;

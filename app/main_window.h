@@ -88,7 +88,10 @@ private:
     void TellVerdict();
 
     void WireHandlers();
-    void ShowPhoto(const std::string& path, const QImage& ahead = QImage());
+    // Shows the picture decoded ahead, or loads the photo; failed is the error of a decode ahead
+    // of the same file, which is thrown instead.
+    void ShowPhoto(
+        const std::string& path, const QImage& ahead = QImage(), const std::string& failed = {});
     // The photo area's size in device pixels, so that a photo fills it at one photo pixel per
     // device pixel on a scaled screen, and the picture shown there at that resolution.
     QSize PhotoArea() const;

@@ -3,6 +3,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -54,7 +55,11 @@ struct TPrefetchWorker
     bool bReady = false;
     bool bQuit = false;
     QImage imPicture; // valid when bReady; null when the decode failed
+    std::string sError; // when bReady: why the file's bytes cannot be shown, or empty
     TFileStamp stPicture;
+    // Set when the decode running is no longer wanted; cleared when the next one begins.
+    std::atomic<bool> bStop = false;
+    TPrefetchEvents evEvents;
 
     void Run();
 };
@@ -71,23 +76,36 @@ void TPrefetchWorker::Run()
         const std::uint64_t generation = iGeneration;
         bQueued = false;
         bBusy = true;
+        bStop = false;
+        const TPrefetchEvents events = evEvents;
         lock.unlock();
 
+        if (events.Started)
+            events.Started(path);
         // The stamp comes before the read, so a change during the read also shows at the tick.
         TFileStamp stamp;
         QImage picture;
+        std::string error;
+        bool stopped = false;
         if (StampOf(path, &stamp)) {
             try {
-                picture = LoadPhoto(path, area.width(), area.height());
+                picture = LoadPhoto(path, area.width(), area.height(), &bStop);
+            } catch (const TPhotoDecodeError& e) {
+                error = e.what();
+            } catch (const TPhotoDecodeStopped&) {
+                stopped = true;
             } catch (...) {
-                picture = QImage();
+                // Reading failed or memory ran out: the click or tick loads the photo again.
             }
         }
+        if (events.Ended)
+            events.Ended(path, stopped);
 
         lock.lock();
         bBusy = false;
-        if (generation == iGeneration) {
+        if (generation == iGeneration && !stopped) {
             imPicture = std::move(picture);
+            sError = std::move(error);
             stPicture = stamp;
             bReady = true;
         }
@@ -104,6 +122,7 @@ TPhotoPrefetch::~TPhotoPrefetch()
     {
         const std::lock_guard lock(worker->mutex);
         worker->bQuit = true;
+        worker->bStop = true;
     }
     worker->wake.notify_one();
     if (worker->thread.joinable())
@@ -119,6 +138,7 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
         worker->szArea = area;
         worker->bQueued = PhotoPathIsSafe(path);
         worker->bReady = false;
+        worker->bStop = worker->bBusy;
         worker->imPicture = QImage();
         // No thread until the first photo is decoded ahead.
         if (!worker->thread.joinable())
@@ -127,9 +147,12 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
     worker->wake.notify_one();
 }
 
-QImage TPhotoPrefetch::Take(const std::string& path, QSize area)
+QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* error)
 {
+    if (error != nullptr)
+        error->clear();
     QImage picture;
+    std::string failure;
     TFileStamp stamp;
     {
         std::unique_lock lock(worker->mutex);
@@ -138,16 +161,20 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area)
         worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
         if (worker->bReady) {
             picture = std::move(worker->imPicture);
+            failure = std::move(worker->sError);
             stamp = worker->stPicture;
         }
         ++worker->iGeneration;
         worker->sPath.clear();
         worker->bReady = false;
         worker->imPicture = QImage();
+        worker->sError.clear();
     }
     TFileStamp now;
-    if (picture.isNull() || !StampOf(path, &now) || now != stamp)
+    if ((picture.isNull() && failure.empty()) || !StampOf(path, &now) || now != stamp)
         return QImage();
+    if (error != nullptr)
+        *error = std::move(failure);
     return picture;
 }
 
@@ -158,7 +185,15 @@ void TPhotoPrefetch::Drop()
     worker->sPath.clear();
     worker->bQueued = false;
     worker->bReady = false;
+    worker->bStop = worker->bBusy;
     worker->imPicture = QImage();
+    worker->sError.clear();
+}
+
+void TPhotoPrefetch::Observe(TPrefetchEvents events)
+{
+    const std::lock_guard lock(worker->mutex);
+    worker->evEvents = std::move(events);
 }
 
 void TPhotoPrefetch::Settle()

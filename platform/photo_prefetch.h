@@ -4,10 +4,18 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <string>
 
 struct TPrefetchWorker;
+
+// For tests: what the worker thread reports, on that thread, around each decode.
+struct TPrefetchEvents
+{
+    std::function<void(const std::string& path)> Started;
+    std::function<void(const std::string& path, bool stopped)> Ended;
+};
 
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
 // Called from the GUI thread only; the worker decodes into a QImage and touches no widget.
@@ -15,23 +23,31 @@ class TPhotoPrefetch
 {
 public:
     TPhotoPrefetch();
+    // Stops a decode still running, so that the program can end at once.
     ~TPhotoPrefetch();
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
     TPhotoPrefetch& operator=(const TPhotoPrefetch&) = delete;
 
     // Starts decoding the photo under path as LoadPhoto would for an area of that size (in
-    // device pixels), in place of whatever was decoded or queued before.
+    // device pixels), in place of whatever was decoded or queued before; a decode still running
+    // is stopped.
     void Start(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
 
     // The picture decoded ahead for path, when the file under path is still the one that was
     // read (same device, inode, size and modification time); waits for that decode if it is
-    // still running. A null image when there is none: another path, a failed decode, a file
-    // changed or removed since, or decoded for another area. Either way the picture decoded
-    // ahead is used up.
-    QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
+    // still running. A null image when there is none: another path, a file that could not be
+    // read, a file changed or removed since, or decoded for another area. When the file was
+    // read and its bytes cannot be shown (a TPhotoDecodeError), the image is null and *error
+    // is that error's message, to be reported without decoding the same bytes again; otherwise
+    // *error is empty. Either way what was decoded ahead is used up.
+    QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight },
+        std::string* error = nullptr);
 
-    // Forgets what was decoded or queued; a decode still running is thrown away when it ends.
+    // Forgets what was decoded or queued; a decode still running is stopped.
     void Drop();
+
+    // Replaces the events reported around each decode.
+    void Observe(TPrefetchEvents events);
 
     // Waits until the worker has nothing left to do.
     void Settle();

@@ -52,10 +52,11 @@ void TfVantrelle::AskQuestion(bool bStart)
 
     const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
     const std::string path = PhotoPath(castle.Name);
-    const QImage ahead = pfNextPhoto.Take(path, PhotoArea());
+    std::string failed;
+    const QImage ahead = pfNextPhoto.Take(path, PhotoArea(), &failed);
     // Whatever else was decoding is of no use now, and a failed load leaves nothing behind.
     pfNextPhoto.Drop();
-    ShowPhoto(path, ahead);
+    ShowPhoto(path, ahead, failed);
 
     SetHeading(
         stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));

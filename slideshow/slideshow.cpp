@@ -45,8 +45,10 @@ void TfVantrelle::tiVQTimer(QObject*)
     SetLineText(edSlide, slide);
 
     const std::string path = PhotoPath(castle.Name);
-    // Taken before the next decode ahead starts; a changed or failed one is loaded again below.
-    const QImage ahead = pfNextPhoto.Take(path, PhotoArea());
+    // Taken before the next decode ahead starts; a changed or unread one is loaded again below,
+    // while bytes that could not be shown are reported without decoding them again.
+    std::string failed;
+    const QImage ahead = pfNextPhoto.Take(path, PhotoArea(), &failed);
     if (iQuestions1 < iCastles)
         pfNextPhoto.Start(
             PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name), PhotoArea());
@@ -60,7 +62,7 @@ void TfVantrelle::tiVQTimer(QObject*)
         } catch (const std::exception&) { }
         return;
     }
-    ShowPhoto(path, ahead);
+    ShowPhoto(path, ahead, failed);
 }
 
 void TfVantrelle::btPauseClick(QObject*)

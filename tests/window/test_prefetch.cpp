@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,6 +165,44 @@ private slots:
         // The slide after the missing one is shown as usual.
         probe.Tick();
         QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(3));
+    }
+
+    // The photo ahead could not be decoded: the tick reports that error without decoding the
+    // unchanged file again. The file is mended in place with its size and time kept, so a
+    // second decode would show it.
+    void failedDecodeAheadIsReportedFromItsError()
+    {
+        TTestWorld world;
+        auto window = OpenShow(world, { { 500, 400 }, { 500, 400 } });
+        const std::string path = PicsPath(world, SlideName(2));
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray first = file.read(1);
+        QVERIFY(file.seek(0) && file.write("\0", 1) == 1);
+        file.flush();
+        struct stat before
+        {
+        };
+        QCOMPARE(::stat(path.c_str(), &before), 0);
+
+        TfVantrelleProbe probe(*window);
+        CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
+        probe.Tick();
+        const QImage shown = Shown(*window);
+        probe.Prefetch().Settle();
+        QVERIFY(file.seek(0) && file.write(first) == 1);
+        file.close();
+        const timespec times[2] = { before.st_atim, before.st_mtim };
+        QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+        probe.Tick();
+        QCOMPARE(world.Messages.size(), std::size_t(1));
+        QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
+        QVERIFY2(world.Messages[0].Text.contains(QString::fromStdString(
+                     "Cannot decode photo \"./pics/" + SlideName(2) + ".jpg\": Not a JPEG file")),
+            qPrintable(world.Messages[0].Text));
+        QCOMPARE(Shown(*window), shown);
+        QVERIFY(!LoadedNow(2).isNull());
     }
 
     void leavingDuringDecodeLeavesNothing_data()

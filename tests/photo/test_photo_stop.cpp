@@ -1,0 +1,120 @@
+#include "platform/photo_loader.h"
+#include "platform/photo_prefetch.h"
+#include "tests/photo/photo_fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+const QSize kArea(kPhotoAreaWidth, kPhotoAreaHeight);
+
+void WriteFile(const std::string& path, const TBytes& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+const TBytes& Heavy()
+{
+    static const TBytes heavy = HeavyArithmetic();
+    return heavy;
+}
+
+// A decode stopped from another thread while it runs ends as stopped, not at the work bound.
+TEST(PhotoStop, FlagSetDuringADecodeStopsIt)
+{
+    std::atomic<bool> stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+    });
+    std::string caught;
+    try {
+        DecodePhoto(Heavy().data(), Heavy().size(), "./pics/Heavy.jpg", 400, 300, &stop);
+    } catch (const TPhotoDecodeStopped& e) {
+        caught = e.what();
+    } catch (const std::exception& e) {
+        caught = std::string("another error: ") + e.what();
+    }
+    stopper.join();
+    EXPECT_EQ(caught, "Cannot decode photo \"./pics/Heavy.jpg\": decoding was stopped");
+}
+
+class PrefetchFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::string At(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    QTemporaryDir dir;
+};
+
+// The program ends while the photo ahead is decoded: destroying the prefetcher stops that
+// decode instead of waiting for it.
+TEST_F(PrefetchFiles, DestroyingStopsTheDecodeAhead)
+{
+    const std::string path = At("Heavy.jpg");
+    WriteFile(path, Heavy());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool ended = false;
+    bool stopped = false;
+    auto prefetch = std::make_unique<TPhotoPrefetch>();
+    prefetch->Observe({ [&](const std::string&) {
+                           const std::lock_guard lock(mutex);
+                           started = true;
+                           changed.notify_all();
+                       },
+        [&](const std::string&, bool wasStopped) {
+            const std::lock_guard lock(mutex);
+            ended = true;
+            stopped = wasStopped;
+        } });
+    prefetch->Start(path);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    prefetch.reset();
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(stopped);
+}
+
+// Bytes that cannot be shown are not decoded again at the tick: their error is kept with the
+// file's stamp, and a rewritten file is loaded afresh.
+TEST_F(PrefetchFiles, FailedDecodeKeepsItsErrorUntilTheFileChanges)
+{
+    const std::string path = At("Broken.jpg");
+    WriteFile(path, { 'c', 'a', 's', 't', 'l', 'e', '\n' });
+    TPhotoPrefetch prefetch;
+    prefetch.Start(path);
+    std::string error = "unset";
+    EXPECT_TRUE(prefetch.Take(path, kArea, &error).isNull());
+    EXPECT_EQ(
+        error, "Cannot decode photo \"" + path + "\": Not a JPEG file: starts with 0x63 0x61");
+
+    prefetch.Start(path);
+    prefetch.Settle();
+    WriteFile(path, { 'c', 'a', 's', 't', 'l', 'e', 's', '\n' });
+    EXPECT_TRUE(prefetch.Take(path, kArea, &error).isNull());
+    EXPECT_EQ(error, "");
+
+    const std::string folder = At("Folder.jpg");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    prefetch.Start(folder);
+    EXPECT_TRUE(prefetch.Take(folder, kArea, &error).isNull());
+    EXPECT_EQ(error, "");
+}
+
+} // namespace
