@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -96,6 +98,78 @@ void QtFile(benchmark::State& state, const TBenchCase& benchCase)
     }
 }
 
+// The best a Qt program does when it shows only the middle: Qt's reader asked for that part
+// alone (a clip rectangle), which spares it the colour conversion of the rest.
+QImage QtClipRead(const QString& path)
+{
+    QImageReader reader(path, "jpeg");
+    const QSize size = reader.size();
+    const int w = std::min(size.width(), kPhotoAreaWidth);
+    const int h = std::min(size.height(), kPhotoAreaHeight);
+    reader.setClipRect(QRect((size.width() - w) / 2, (size.height() - h) / 2, w, h));
+    return reader.read();
+}
+
+void QtClip(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state)
+        if (QtClipRead(path).isNull()) {
+            state.SkipWithError("Qt cannot read the photo");
+            return;
+        }
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Ours against Qt's clip read in paired samples: each round decodes the photo once each way,
+// the first of the two alternating, and the ratio of the round's pair is one sample. Rounds
+// go on for a few seconds (at least 25), so the median ratio holds from run to run.
+void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    const QString path = QString::fromStdString(photo.Path);
+    using TClock = std::chrono::steady_clock;
+    auto seconds = [](auto&& decode) {
+        const auto start = TClock::now();
+        benchmark::DoNotOptimize(decode());
+        return std::chrono::duration<double>(TClock::now() - start).count();
+    };
+    auto ours = [&] { return LoadPhoto(photo.Path); };
+    auto qt = [&] { return QtClipRead(path); };
+    for (auto _ : state) {
+        if (QtClipRead(path).isNull() || LoadPhoto(photo.Path).isNull()) {
+            state.SkipWithError("a photo cannot be read");
+            return;
+        }
+        std::vector<double> oursSeconds, qtSeconds, ratios;
+        const auto end = TClock::now() + std::chrono::seconds(4);
+        for (int round = 0; round < 25 || (TClock::now() < end && round < 4000); ++round) {
+            double o = 0, q = 0;
+            if (round % 2 == 0) {
+                o = seconds(ours);
+                q = seconds(qt);
+            } else {
+                q = seconds(qt);
+                o = seconds(ours);
+            }
+            oursSeconds.push_back(o);
+            qtSeconds.push_back(q);
+            ratios.push_back(o / q);
+        }
+        state.SetIterationTime(Median(oursSeconds) + Median(qtSeconds));
+        state.counters["ours_ms"] = Median(oursSeconds) * 1e3;
+        state.counters["qt_clip_ms"] = Median(qtSeconds) * 1e3;
+        state.counters["ratio"] = Median(ratios);
+        state.counters["rounds"] = double(ratios.size());
+    }
+}
+
 // The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
 void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
 {
@@ -137,7 +211,8 @@ std::vector<std::string> LinkCastlePhotos(
     return names;
 }
 
-// A slideshow in a working folder whose 35 Scotland castles all show the case's photo.
+// A window on a working folder whose 35 Scotland castles all show the case's photo, for the
+// slideshow and for the quiz.
 class TTickWorld
 {
 public:
@@ -156,6 +231,7 @@ public:
         window->show();
         QApplication::processEvents();
         window->findChild<QAction*>(QStringLiteral("mSettingsRegionSCO"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("mFileNew"))->trigger();
     }
 
     ~TTickWorld()
@@ -180,6 +256,31 @@ public:
         window->findChild<QLabel*>(QStringLiteral("imCastle"))->repaint();
         const auto end = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(end - start).count();
+    }
+
+    // One click on "Start" or "Question" to the photo painted, after the previous question's
+    // answer (untimed) and a pause longer than any decode; decodeAhead false loads at the click.
+    double QuestionSeconds(bool decodeAhead)
+    {
+        TfVantrelleProbe probe(*window);
+        probe.SetDecodeAhead(decodeAhead);
+        auto* start = window->findChild<QPushButton*>(QStringLiteral("btStart"));
+        if (start->text() == QLatin1String("Answer"))
+            start->click();
+        if (!start->isEnabled())
+            window->findChild<QAction*>(QStringLiteral("mFileNew"))->trigger();
+        // A new round's first photo is decoded ahead once the window is idle.
+        QApplication::processEvents();
+        probe.Prefetch().Settle();
+        if (!decodeAhead)
+            probe.Prefetch().Drop();
+        const auto begin = std::chrono::steady_clock::now();
+        start->click();
+        window->findChild<QLabel*>(QStringLiteral("imCastle"))->repaint();
+        const auto end = std::chrono::steady_clock::now();
+        if (start->text() != QLatin1String("Answer"))
+            throw std::runtime_error("the click asked no question");
+        return std::chrono::duration<double>(end - begin).count();
     }
 
 private:
@@ -267,6 +368,23 @@ void ResultsPictures(benchmark::State& state, const TBenchCase& benchCase)
         state.SetIterationTime(world.OpenSeconds(true));
 }
 
+void Question(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
+{
+    TTickWorld world(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state)
+        state.SetIterationTime(world.QuestionSeconds(decodeAhead));
+}
+
+void QuestionAhead(benchmark::State& state, const TBenchCase& benchCase)
+{
+    Question(state, benchCase, true);
+}
+
+void QuestionClick(benchmark::State& state, const TBenchCase& benchCase)
+{
+    Question(state, benchCase, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,7 +404,9 @@ int main(int argc, char** argv)
     } kinds[] = { { "OursFile", OursFile, false }, { "OursMemory", OursMemory, false },
         { "QtFile", QtFile, false }, { "TurboFull", TurboFull, false },
         { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true },
-        { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true } };
+        { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true },
+        { "QtClip", QtClip, false }, { "QuestionAhead", QuestionAhead, true },
+        { "QuestionClick", QuestionClick, true } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
@@ -297,6 +417,13 @@ int main(int argc, char** argv)
             if (kind.manualTime)
                 b->UseManualTime()->Iterations(10);
         }
+    // One long paired run per photo, not repeated: its rounds are the samples.
+    for (const TBenchCase& benchCase : BenchCases())
+        benchmark::RegisterBenchmark(("PhotoPair/" + benchCase.Name).c_str(), PhotoPair, benchCase)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,8 @@ struct TColdStart
     double PeakMiB; // the child's whole life, as the kernel counts it
     double IdleMiB; // the child's own peak when it was idle
     double ShownMiB; // its peak once the photo was shown (the idle one without "photo")
+    double IdleResidentMiB; // its resident memory when idle
+    double ShownResidentMiB; // and once the photo was shown and its decode had ended
 };
 
 long long MonotonicNs()
@@ -31,13 +35,39 @@ long long MonotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Runs one child in folder and reads its line: idle time, idle peak, shown peak.
-TColdStart Spawn(const std::string& program, const std::string& folder, const char* mode)
+// How a child is started: on the offscreen platform, or on the X display of the run, under a
+// session bus of its own that ends with it.
+enum class TSession { Offscreen, XWithBus };
+
+std::string SelfPath()
 {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        throw std::runtime_error("cannot find this program");
+    return std::string(path, std::size_t(n));
+}
+
+void Exec(const std::string& program, const char* mode)
+{
+    if (mode != nullptr)
+        ::execl(program.c_str(), program.c_str(), mode, static_cast<char*>(nullptr));
+    else
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+}
+
+// Runs one child in folder and reads its line: idle time, idle and shown peaks, idle and shown
+// resident memory. Under a session bus the child is started by this program once more, run by
+// dbus-run-session: that one reports its own clock before the start and the child's peak, so
+// the bus's own start-up is not counted.
+TColdStart Spawn(const std::string& program, const std::string& folder, const char* mode,
+    TSession session = TSession::Offscreen)
+{
+    const std::string self = session == TSession::XWithBus ? SelfPath() : std::string();
     int out[2];
     if (::pipe(out) != 0)
         throw std::runtime_error("pipe failed");
-    const long long start = MonotonicNs();
+    long long start = MonotonicNs();
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
@@ -51,14 +81,17 @@ TColdStart Spawn(const std::string& program, const std::string& folder, const ch
         ::close(out[1]);
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
-        if (mode != nullptr)
-            ::execl(program.c_str(), program.c_str(), mode, static_cast<char*>(nullptr));
-        else
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (session == TSession::XWithBus) {
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::execlp("dbus-run-session", "dbus-run-session", "--", self.c_str(), "--spawn",
+                program.c_str(), mode, static_cast<char*>(nullptr));
+        } else {
+            Exec(program, mode);
+        }
         ::_exit(127);
     }
     ::close(out[1]);
-    std::string line;
+    std::string output;
     char buffer[256];
     for (;;) {
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
@@ -66,26 +99,64 @@ TColdStart Spawn(const std::string& program, const std::string& folder, const ch
             continue;
         if (n <= 0)
             break;
-        line.append(buffer, std::size_t(n));
+        output.append(buffer, std::size_t(n));
     }
     ::close(out[0]);
     int status = 0;
     rusage usage {};
     if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(program + " failed");
+    long peakKiB = usage.ru_maxrss;
+    const char* line = output.c_str();
+    if (session == TSession::XWithBus) {
+        int used = 0;
+        if (std::sscanf(line, "start %lld\n%n", &start, &used) != 1)
+            throw std::runtime_error(program + " was not started under a session bus");
+        line += used;
+        const char* peak = std::strstr(line, "peak ");
+        if (peak == nullptr || std::sscanf(peak, "peak %ld", &peakKiB) != 1)
+            throw std::runtime_error(program + " ended without its peak");
+    }
     long long idleNs = 0;
-    long idleKiB = 0, shownKiB = 0;
-    if (std::sscanf(line.c_str(), "%lld %ld %ld", &idleNs, &idleKiB, &shownKiB) != 3)
+    long idleKiB = 0, shownKiB = 0, idleResidentKiB = 0, shownResidentKiB = 0;
+    if (std::sscanf(line, "%lld %ld %ld %ld %ld", &idleNs, &idleKiB, &shownKiB, &idleResidentKiB,
+            &shownResidentKiB)
+        != 5)
         throw std::runtime_error(program + " printed no result");
-    return { double(idleNs - start) / 1e9, double(usage.ru_maxrss) / 1024.0,
-        double(idleKiB) / 1024.0, double(shownKiB) / 1024.0 };
+    return { double(idleNs - start) / 1e9, double(peakKiB) / 1024.0, double(idleKiB) / 1024.0,
+        double(shownKiB) / 1024.0, double(idleResidentKiB) / 1024.0,
+        double(shownResidentKiB) / 1024.0 };
 }
 
-void Startup(benchmark::State& state, const std::string& program)
+// The inner start under a session bus: the clock, the child, and the child's peak.
+int SpawnUnderBus(const std::string& program, const char* mode)
 {
+    std::printf("start %lld\n", MonotonicNs());
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        Exec(program, mode);
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+        return 1;
+    std::printf("peak %ld\n", usage.ru_maxrss);
+    return WEXITSTATUS(status);
+}
+
+void Startup(benchmark::State& state, const std::string& program, TSession session)
+{
+    if (session == TSession::XWithBus && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
     for (auto _ : state) {
         try {
-            const TColdStart run = Spawn(program, VANTRELLE_DEMO_DIR, nullptr);
+            const TColdStart run = Spawn(program, VANTRELLE_DEMO_DIR, nullptr, session);
             state.SetIterationTime(run.Seconds);
             state.counters["peak_MiB"] = run.PeakMiB;
         } catch (const std::exception& e) {
@@ -95,14 +166,14 @@ void Startup(benchmark::State& state, const std::string& program)
     }
 }
 
-// A working folder whose one castle has a 12-megapixel baseline photo.
+// A working folder whose one castle has a 12-megapixel photo, baseline or progressive.
 class TBigPhotoWorld
 {
 public:
-    TBigPhotoWorld()
+    explicit TBigPhotoWorld(bool progressive)
     {
         TDataSet set;
-        set.Add("SCO", '1', "Big Castle", BenchJpeg({ "4000x3000", 4000, 3000, false }));
+        set.Add("SCO", '1', "Big Castle", BenchJpeg({ "4000x3000", 4000, 3000, progressive }));
         set.Write(folder.Path());
     }
     std::string Path() const { return folder.Path().string(); }
@@ -111,10 +182,11 @@ private:
     TTempFolder folder;
 };
 
-// Peak memory of the program showing the first slide, a 12-megapixel photo, against its idle one.
-void PhotoMemory(benchmark::State& state)
+// Memory of the program showing the first slide, a 12-megapixel photo, against its idle one:
+// the peaks, and what stays resident once the photo is shown.
+void PhotoMemory(benchmark::State& state, bool progressive)
 {
-    static const TBigPhotoWorld world;
+    const TBigPhotoWorld world(progressive);
     for (auto _ : state) {
         try {
             const TColdStart run = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "photo");
@@ -122,6 +194,9 @@ void PhotoMemory(benchmark::State& state)
             state.counters["idle_MiB"] = run.IdleMiB;
             state.counters["shown_MiB"] = run.ShownMiB;
             state.counters["above_idle_MiB"] = run.ShownMiB - run.IdleMiB;
+            state.counters["idle_rss_MiB"] = run.IdleResidentMiB;
+            state.counters["shown_rss_MiB"] = run.ShownResidentMiB;
+            state.counters["rss_above_idle_MiB"] = run.ShownResidentMiB - run.IdleResidentMiB;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -133,19 +208,26 @@ void PhotoMemory(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "--spawn") == 0)
+        return SpawnUnderBus(argv[2], argc > 3 ? argv[3] : nullptr);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::RegisterBenchmark("Startup/vantrelle", Startup, std::string(VANTRELLE_STARTUP_CHILD))
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Startup/bare", Startup, std::string(VANTRELLE_STARTUP_BARE))
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PhotoMemory/4000x3000", PhotoMemory)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Under X each sample has a session bus of its own (the run gives the display).
+    for (const auto& [group, session] : { std::pair { "Startup/", TSession::Offscreen },
+             std::pair { "StartupX/", TSession::XWithBus } }) {
+        for (const auto& [name, program] : { std::pair { "vantrelle", VANTRELLE_STARTUP_CHILD },
+                 std::pair { "bare", VANTRELLE_STARTUP_BARE } })
+            benchmark::RegisterBenchmark(
+                (std::string(group) + name).c_str(), Startup, std::string(program), session)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, progressive] : { std::pair { "PhotoMemory/4000x3000", false },
+             std::pair { "PhotoMemory/4000x3000p", true } })
+        benchmark::RegisterBenchmark(name, PhotoMemory, progressive)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,7 +2,8 @@
 // (or, built with VANTRELLE_BARE, a bare window of the same form), shows it and runs the event
 // loop until the window has been painted and no event is left. It prints the monotonic clock at
 // that moment and its peak memory. With the argument "photo" it then starts a slideshow and
-// waits for the first slide's photo, paints it, and prints its peak memory once more.
+// waits for the first slide's photo, paints it, and prints its peak memory once more. Last come
+// its resident memory when idle and once the photo is shown.
 
 #include <QApplication>
 #include <QEvent>
@@ -31,6 +32,21 @@ long PeakKiB()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Resident memory now, not the peak: what stays once the work is done.
+long ResidentKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1)
+            break;
+    std::fclose(status);
+    return kib;
 }
 
 long long MonotonicNs()
@@ -98,7 +114,9 @@ int main(int argc, char* argv[])
     RunUntil(application, [&] { return watch.bPainted; });
     const long long idleNs = MonotonicNs();
     const long idleKiB = PeakKiB();
+    const long idleResidentKiB = ResidentKiB();
     long shownKiB = idleKiB;
+    long shownResidentKiB = idleResidentKiB;
 
 #ifndef VANTRELLE_BARE
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("photo")) {
@@ -108,10 +126,13 @@ int main(int argc, char* argv[])
         QLabel* image = window.findChild<QLabel*>(QStringLiteral("imCastle"));
         RunUntil(application, [&] { return !image->pixmap().isNull(); });
         image->repaint();
+        // The one slide's photo was taken from its decode, so no decode runs any more.
         shownKiB = PeakKiB();
+        shownResidentKiB = ResidentKiB();
     }
 #endif
-    std::printf("%lld %ld %ld\n", idleNs, idleKiB, shownKiB);
+    std::printf(
+        "%lld %ld %ld %ld %ld\n", idleNs, idleKiB, shownKiB, idleResidentKiB, shownResidentKiB);
     std::fflush(stdout);
     return 0;
 }
