@@ -5,5 +5,5 @@
 void PrepareApplication();
 
 // What the program sets on the application object before its window is made: the desktop
-// entry it belongs to and its icon.
+// entry it belongs to, and its icon, which follows once the first window has been painted.
 void SetUpApplication();
