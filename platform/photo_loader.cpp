@@ -455,6 +455,11 @@ std::string Shown(const std::string& path)
         + "\": " + std::strerror(error));
 }
 
+[[noreturn]] void ThrowNotRegular(const std::string& path)
+{
+    throw std::runtime_error("Cannot open photo \"" + Shown(path) + "\": Not a regular file");
+}
+
 class TFile
 {
 public:
@@ -474,7 +479,14 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
 {
     if (!PhotoPathIsSafe(path))
         ThrowFileError("open", path, ENOENT);
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    // A FIFO or a device is not opened at all: opening some devices acts on them.
+    struct stat named
+    {
+    };
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+        ThrowNotRegular(path);
+    // O_NONBLOCK: should a FIFO take the file's place after that test, opening it must not
+    // wait for a writer; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         ThrowFileError("open", path, errno);
@@ -487,7 +499,7 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
     if (S_ISDIR(st.st_mode))
         ThrowFileError("read", path, EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw std::runtime_error("Cannot read photo \"" + Shown(path) + "\": Not a regular file");
+        ThrowNotRegular(path);
     if (std::uint64_t(st.st_size) > kMaxFileBytes)
         ThrowFileError("read", path, EFBIG);
 

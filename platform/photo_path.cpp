@@ -36,5 +36,5 @@ bool PhotoFileExists(const std::string& path)
     struct stat st
     {
     };
-    return PhotoPathIsSafe(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return PhotoPathIsSafe(path) && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

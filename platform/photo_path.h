@@ -9,6 +9,6 @@ std::string PhotoPath(const std::string& name);
 // a ".." component or a NUL byte. Such a path is treated as a photo that does not exist.
 bool PhotoPathIsSafe(const std::string& path);
 
-// True when a regular file exists under the path (links followed) and the
-// path is safe.
+// True when something other than a folder exists under the path (links followed) and the path
+// is safe. A FIFO or a device counts: it exists, and its load then says why it cannot be shown.
 bool PhotoFileExists(const std::string& path);

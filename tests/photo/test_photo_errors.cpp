@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,7 +85,13 @@ const TFileCase kFileCases[] = {
             const std::string path = pics + "Pipe.jpg";
             return ::mkfifo(path.c_str(), 0600) == 0 ? path : "mkfifo failed";
         },
-        "read", "Not a regular file" },
+        "open", "Not a regular file" },
+    { "deviceIsRefusedUnopened",
+        [](const std::string& pics) {
+            const std::string path = pics + "Device.jpg";
+            return ::symlink("/dev/null", path.c_str()) == 0 ? path : "symlink failed";
+        },
+        "open", "Not a regular file" },
 };
 
 void PrintTo(const TFileCase& c, std::ostream* os)

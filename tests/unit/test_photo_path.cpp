@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -77,9 +78,11 @@ protected:
     TTempFolder dir;
 };
 
-TEST_F(PhotoFileExistsTest, RegularFilesAndLinksToThem)
+TEST_F(PhotoFileExistsTest, AnythingButAFolderExists)
 {
     Write("photo.jpg");
+    ASSERT_EQ(::mkfifo(At("pipe.jpg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", At("device.jpg"));
     std::filesystem::create_directory(At("folder.jpg"));
     std::filesystem::create_directory(At("sub"));
     Write("sub/inner.jpg");
@@ -93,6 +96,8 @@ TEST_F(PhotoFileExistsTest, RegularFilesAndLinksToThem)
         { At("link.jpg"), true },
         { At("link2.jpg"), true },
         { At("sub/inner.jpg"), true },
+        { At("pipe.jpg"), true },
+        { At("device.jpg"), true },
         { At("missing.jpg"), false },
         { At("folder.jpg"), false },
         { At("dirlink.jpg"), false },

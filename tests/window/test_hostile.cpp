@@ -165,7 +165,8 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::newRow("missing") << "missing" << kFileError << false;
         QTest::newRow("directory named like a photo") << "directory" << kFileError << false;
-        QTest::newRow("FIFO named like a photo") << "fifo" << kFileError << false;
+        // It exists, so it is no missing photo: the report names it as one that cannot be opened.
+        QTest::newRow("FIFO named like a photo") << "fifo" << kReport << false;
         QTest::newRow("empty file") << "empty" << kReport << false;
         QTest::newRow("PNG named .jpg") << "PNG" << kReport << false;
         QTest::newRow("text named .jpg") << "text" << kReport << false;
