@@ -106,6 +106,13 @@ void PhotoSeeds(const fs::path& dir)
     TJpegOptions roughProgressive = rough;
     roughProgressive.progressive = true;
     roughProgressive.exifOrientation = 8;
+    TJpegOptions restarted = rough;
+    restarted.progressive = true;
+    restarted.sampling = TJpegSampling::s420;
+    restarted.restartInterval = 4;
+    TJpegOptions progressive444 = rough;
+    progressive444.progressive = true;
+    progressive444.sampling = TJpegSampling::s444;
 
     const struct
     {
@@ -125,6 +132,9 @@ void PhotoSeeds(const fs::path& dir)
         // Larger than the photo area, so the loader crops, skips rows and turns.
         { "crop-baseline", 420, 310, rough },
         { "crop-progressive-exif-8", 330, 416, roughProgressive },
+        // Rows well below the area, so the loader ends each scan early.
+        { "skip-progressive-420-restarts", 360, 520, restarted },
+        { "skip-progressive-444", 300, 480, progressive444 },
     };
     for (const auto& photo : photos)
         WriteBytes(dir / (std::string(photo.name) + ".jpg"),

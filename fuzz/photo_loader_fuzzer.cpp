@@ -1,4 +1,5 @@
 #include "platform/photo_loader.h"
+#include "platform/photo_scan_skip.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <algorithm>
@@ -64,6 +65,22 @@ bool StoredSize(
     return true;
 }
 
+// A decode that ended scans early shows the pixels of the whole picture's decode, which reads
+// every scan to its end, wherever that one succeeds too.
+void CompareWithWholeDecode(const std::uint8_t* data, std::size_t size, const QImage& shown)
+{
+    QImage whole;
+    try {
+        whole = DecodePhoto(data, size, kPath, 0, 0);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    const int w = std::min(whole.width(), kPhotoAreaWidth);
+    const int h = std::min(whole.height(), kPhotoAreaHeight);
+    if (whole.copy((whole.width() - w) / 2, (whole.height() - h) / 2, w, h) != shown)
+        Fail("skipping the ends of scans changed the pixels shown");
+}
+
 } // namespace
 
 // Whatever the bytes, the loader gives the picture's visible part at the expected size, or an
@@ -71,6 +88,7 @@ bool StoredSize(
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QImage image;
+    const long skippedBefore = ScansSkippedOnThisThread();
     try {
         image = DecodePhoto(data, size, kPath, kPhotoAreaWidth, kPhotoAreaHeight);
     } catch (const std::runtime_error& e) {
@@ -92,5 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QSize turned(std::min(height, kPhotoAreaWidth), std::min(width, kPhotoAreaHeight));
     if (image.size() != upright && image.size() != turned)
         Fail("picture is not the visible part of the stored one");
+    if (ScansSkippedOnThisThread() != skippedBefore)
+        CompareWithWholeDecode(data, size, image);
     return 0;
 }

@@ -3,6 +3,8 @@
 // What the photo loader and the scaled decode share: the limits on what a decode may spend,
 // libjpeg's error handling, reading the file, and the EXIF turns. For platform/ only.
 
+#include "platform/photo_scan_skip.h"
+
 #include <QImage>
 #include <atomic>
 #include <csetjmp>
@@ -69,6 +71,7 @@ struct TDecoder
     int scan; // the scan whose rows rowVisits counts, 0 before the first
     JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
     std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
+    TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits

@@ -61,9 +61,14 @@ constexpr int kCropMarginRight = 1;
     std::longjmp(err->jump, 1);
 }
 
-// Warnings ("Premature end of JPEG file", stray bytes) would only spam stderr; the picture is
-// shown as far as libjpeg gets.
-void IgnoreMessage(j_common_ptr, int) { }
+void IgnoreMessage(j_common_ptr cinfo, int level)
+{
+    // Those that skipping a scan's end causes are no damage, and are dropped first.
+    if (ScanSkipTakesMessage(&static_cast<TDecoder*>(cinfo->client_data)->skip, cinfo, level))
+        return;
+    // Other warnings ("Premature end of JPEG file", stray bytes) would only spam stderr; the
+    // picture is shown as far as libjpeg gets.
+}
 
 // Coefficients the entropy decoder visits in one iMCU row of the current scan: each
 // component's row of blocks, v_samp_factor blocks high, over the scan's band.
@@ -106,8 +111,11 @@ void CheckWork(j_decompress_ptr cinfo)
 
 void MonitorProgress(j_common_ptr cinfo)
 {
-    if (cinfo->is_decompressor)
-        CheckWork(reinterpret_cast<j_decompress_ptr>(cinfo));
+    if (!cinfo->is_decompressor)
+        return;
+    const auto d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    CheckWork(d);
+    SkipPastNeededRows(&static_cast<TDecoder*>(cinfo->client_data)->skip, d);
 }
 
 unsigned ReadU16(const unsigned char* p, bool bigEndian)
@@ -332,6 +340,7 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
     }
 
     job->multiScan = jpeg_has_multiple_scans(&cinfo);
+    ArmScanSkip(&decoder->skip, &cinfo, job->data, job->size, JDIMENSION(r.y + r.height));
     jpeg_start_decompress(&cinfo);
     JDIMENSION cropX = 0;
     JDIMENSION cropWidth = cinfo.output_width;

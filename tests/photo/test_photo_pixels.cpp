@@ -20,6 +20,12 @@ TJpegOptions Options(TJpegSampling sampling, bool progressive = false)
     return o;
 }
 
+TJpegOptions WithRestarts(TJpegOptions o, int interval)
+{
+    o.restartInterval = interval;
+    return o;
+}
+
 TJpegOptions Grey(bool progressive)
 {
     TJpegOptions o;
@@ -43,6 +49,9 @@ const TKind kKinds[] = {
     { "progressive420", Options(TJpegSampling::s420, true) },
     { "progressive422", Options(TJpegSampling::s422, true) },
     { "progressive444", Options(TJpegSampling::s444, true) },
+    { "progressive420Restarts", WithRestarts(Options(TJpegSampling::s420, true), 7) },
+    { "progressive444Restarts", WithRestarts(Options(TJpegSampling::s444, true), 1) },
+    { "baseline422Restarts", WithRestarts(Options(TJpegSampling::s422), 3) },
     { "grey", Grey(false) },
     { "greyProgressive", Grey(true) },
     { "cmyk", Cmyk(false) },
@@ -73,7 +82,7 @@ std::vector<TPixelCase> PixelCases()
             cases.push_back({ std::string(kind.name) + "_" + SizeName(size), size, kind.options });
     // 641x483 is larger than the area either way up; 360x641 fits across only when upright.
     const QSize turnedSizes[] = { { 641, 483 }, { 360, 641 } };
-    const TKind turnedKinds[] = { kKinds[0], kKinds[4], kKinds[8] };
+    const TKind turnedKinds[] = { kKinds[0], kKinds[4], kKinds[5], kKinds[6], kKinds[11] };
     for (const QSize& size : turnedSizes)
         for (const TKind& kind : turnedKinds)
             for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -293,6 +302,9 @@ TEST(PhotoDamaged, DecodedAsFarAsItGoes)
         { "baseline cut at half", Options(TJpegSampling::s420), 0.5, false },
         { "baseline cut at a fifth", Options(TJpegSampling::s444), 0.2, false },
         { "progressive cut at half", Options(TJpegSampling::s420, true), 0.5, false },
+        { "progressive with restarts cut at 0.7",
+            WithRestarts(Options(TJpegSampling::s444, true), 5), 0.7, false },
+        { "progressive with garbage", Options(TJpegSampling::s420, true), 1.0, true },
         { "grey cut at a third", Grey(false), 0.33, false },
         { "baseline with garbage", Options(TJpegSampling::s422), 1.0, true },
     };

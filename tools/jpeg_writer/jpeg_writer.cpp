@@ -53,6 +53,7 @@ struct TEncodeInput
     bool arithmetic;
     const jpeg_scan_info* scans; // nullptr for libjpeg's own progression
     int scanCount;
+    int restartInterval;
 };
 
 // What libjpeg writes before a longjmp and the caller reads after it: kept out of the frame
@@ -91,6 +92,7 @@ bool Compress(const TEncodeInput& in, TEncoder* encoder)
     if (in.ycck)
         jpeg_set_colorspace(&cinfo, JCS_YCCK);
     cinfo.arith_code = in.arithmetic ? TRUE : FALSE;
+    cinfo.restart_interval = static_cast<unsigned>(in.restartInterval);
     if (in.scans != nullptr) {
         cinfo.scan_info = in.scans;
         cinfo.num_scans = in.scanCount;
@@ -233,6 +235,7 @@ std::vector<unsigned char> EncodeJpegRows(
     in.app1Size = static_cast<unsigned>(app1.size());
     in.ycck = options.cmyk && options.ycck;
     in.arithmetic = options.arithmetic;
+    in.restartInterval = std::clamp(options.restartInterval, 0, 65535);
     std::vector<jpeg_scan_info> scans;
     if (options.progressive && options.refinements > 0) {
         scans = BitByBitScans(options.grayscale ? 1 : options.cmyk ? 4 : 3, options.refinements);

@@ -21,6 +21,7 @@ struct TJpegOptions
     // transform and one refinement scan per further bit (the most a valid file can hold);
     // 0 is libjpeg's simple progression.
     int refinements = 0;
+    int restartInterval = 0; // MCUs between restart markers; 0 writes none
 };
 
 // The image's pixels are written as stored; exifOrientation only labels them, so a viewer that
