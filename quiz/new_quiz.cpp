@@ -53,6 +53,7 @@ void TfVantrelle::PrepareRound()
 
     btStart->setText(QStringLiteral("Start"));
     btStart->setEnabled(true);
+    btStart->setAccessibleDescription(QString()); // the last round's question or verdict is over
     btPause->setText(QStringLiteral("Pause"));
     btPause->hide();
 

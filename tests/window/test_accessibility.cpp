@@ -134,6 +134,8 @@ public:
                        : QStringLiteral("This answer is false! Correct: "))
                     + Shown(correct));
         }
+        MenuItem(play.w, "mFileNew")->trigger();
+        QCOMPARE(Description(play.Start()), QString());
     }
 
     // The name box of the player whose turn it is says so, from the start of the window on.
