@@ -92,6 +92,16 @@ void SetHeading(QLabel* label, const QString& caption)
     label->setAccessibleName(whole ? QString() : caption);
 }
 
+namespace {
+// Qt tells assistive technology of every description set, also of one that did not change.
+void SetTurnDescription(QLineEdit* edit, bool turn)
+{
+    const QString description = turn ? kTurnDescription : QString();
+    if (edit->accessibleDescription() != description)
+        edit->setAccessibleDescription(description);
+}
+}
+
 void SetBackground(QLineEdit* edit, const QColor& colour)
 {
     // The background set is the light aqua of the turn: a dark palette's white text would be
@@ -101,7 +111,7 @@ void SetBackground(QLineEdit* edit, const QColor& colour)
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
     // The colour alone tells no screen reader whose turn it is.
-    edit->setAccessibleDescription(colour == kAqua ? kTurnDescription : QString());
+    SetTurnDescription(edit, colour == kAqua);
 }
 
 void SetDefaultBackground(QLineEdit* edit)
@@ -112,7 +122,7 @@ void SetDefaultBackground(QLineEdit* edit)
         for (auto role : { QPalette::Base, QPalette::Text })
             palette.setColor(group, role, normal.color(group, role));
     edit->setPalette(palette);
-    edit->setAccessibleDescription(QString());
+    SetTurnDescription(edit, false);
 }
 
 bool HasBackground(const QLineEdit* edit, const QColor& colour)

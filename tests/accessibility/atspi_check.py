@@ -57,6 +57,13 @@ def find(root, role, name):
     return None
 
 
+def description(node):
+    # Qt's bridge sends the object, not the text, as the event's value, which the client's
+    # cache takes for the new description: read the text from the program itself.
+    node.clear_cache()
+    return node.get_description()
+
+
 def states(node):
     return node.get_state_set()
 
@@ -82,12 +89,12 @@ class Descriptions:
         self.listener.register("object:property-change:accessible-description")
 
     def seen(self, event):
-        self.events.append((event.source, event.source.get_description()))
+        self.events.append((event.source, description(event.source)))
 
-    def next_for(self, node, seconds=20):
+    def next_for(self, node, seconds=20, text_wanted=None):
         def found():
             for i, (source, text) in enumerate(self.events):
-                if source == node:
+                if source == node and text_wanted in (None, text):
                     del self.events[: i + 1]
                     return (text,)
             return None
@@ -139,7 +146,7 @@ def check(process):
     name1 = find(app, pyatspi.ROLE_TEXT, "Player 1 name") or find(
         app, pyatspi.ROLE_ENTRY, "Player 1 name"
     )
-    if name1 is None or name1.get_description() != TURN:
+    if name1 is None or description(name1) != TURN:
         fail("the first player's name box does not say it is that player's turn")
 
     for name in READ_ONLY_BOXES:
@@ -171,7 +178,7 @@ def check(process):
     expected = "Proposals: " + "; ".join(
         "%d: %s" % (i + 1, b.get_name()[1:]) for i, b in enumerate(buttons)
     )
-    if told != expected or start.get_description() != expected:
+    if told != expected or not wait_for(lambda: description(start) == expected):
         fail("Start describes %r, not the proposals %r" % (told, expected))
     if not states(start).contains(pyatspi.STATE_FOCUSED):
         fail("Start lost the focus to the question")
@@ -198,6 +205,9 @@ def check(process):
     if two is None:
         fail("no menu item 2 players")
     press(two)
+    # New quiz, which the choice performs, clears what Start said of the last verdict.
+    if descriptions.next_for(start, text_wanted="") is None:
+        fail("choosing two players did not start a new quiz")
     name2 = next((n for n in walk(app) if n.get_name() == "Player 2 name"), None)
     if not wait_for(lambda: states(name2).contains(pyatspi.STATE_SENSITIVE)):
         fail("the second player's name box stays disabled")
@@ -206,9 +216,10 @@ def check(process):
         fail("no proposals told in a two-player quiz")
     press(proposals(app)[1])
     press(start)
-    if descriptions.next_for(name2) != TURN or name2.get_description() != TURN:
-        fail("the second player's name box does not say it is that player's turn")
-    if name1.get_description() != "":
+    told = descriptions.next_for(name2, text_wanted=TURN)
+    if told != TURN or not wait_for(lambda: description(name2) == TURN):
+        fail("the second player's name box says %r, not that it is that player's turn" % told)
+    if not wait_for(lambda: description(name1) == ""):
         fail("the first player's name box still says it is that player's turn")
 
 
