@@ -6,6 +6,7 @@
 #include "platform/photo_prefetch.h"
 #include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
+#include "tools/jpeg_writer/jpeg_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,11 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -283,11 +286,71 @@ public:
         return std::chrono::duration<double>(end - begin).count();
     }
 
+    // File > Slideshow starts decoding the first slide's photo ahead; once that decode runs,
+    // File > Exit and the window's end, as the program's end destroys it.
+    double ExitDuringDecodeSeconds()
+    {
+        TfVantrelleProbe probe(*window);
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false;
+        probe.Prefetch().Observe({ [&](const std::string&) {
+                                      const std::lock_guard lock(mutex);
+                                      started = true;
+                                      changed.notify_all();
+                                  },
+            {} });
+        window->findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return started; });
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        window->findChild<QAction*>(QStringLiteral("mFileExit"))->trigger();
+        window.reset();
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(end - begin).count();
+    }
+
 private:
     QTemporaryDir dir;
     QString previous;
     std::unique_ptr<TfVantrelle> window;
 };
+
+// A photo far heavier than any camera's, made once.
+const std::string& HeavyPhotoPath()
+{
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        const std::string p = dir.filePath(QStringLiteral("Heavy.jpg")).toStdString();
+        WriteBytes(p, EncodeHeavyJpeg());
+        return p;
+    }();
+    return path;
+}
+
+// Its load on the window's thread, until the bound on work ends it.
+void HeavyLoad(benchmark::State& state)
+{
+    const std::string& path = HeavyPhotoPath();
+    for (auto _ : state) {
+        try {
+            LoadPhoto(path);
+            state.SkipWithError("the heavy photo was decoded");
+            return;
+        } catch (const TPhotoDecodeError&) { }
+    }
+}
+
+// Exit while the photo ahead is that one: from the click to the window gone.
+void ExitDuringDecode(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TTickWorld world(HeavyPhotoPath());
+        state.SetIterationTime(world.ExitDuringDecodeSeconds());
+    }
+}
 
 void Tick(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
 {
@@ -417,6 +480,13 @@ int main(int argc, char** argv)
             if (kind.manualTime)
                 b->UseManualTime()->Iterations(10);
         }
+    benchmark::RegisterBenchmark("HeavyLoad/at the work bound", HeavyLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("ExitDuringDecode/heavy photo ahead", ExitDuringDecode)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
     // One long paired run per photo, not repeated: its rounds are the samples.
     for (const TBenchCase& benchCase : BenchCases())
         benchmark::RegisterBenchmark(("PhotoPair/" + benchCase.Name).c_str(), PhotoPair, benchCase)

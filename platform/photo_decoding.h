@@ -37,8 +37,8 @@ constexpr std::uint64_t kMaxBlocksPerByte = 8;
 // against a visit: decoding a byte costs about 16 visits for Huffman and 160 for arithmetic
 // coding. The bound is far above what any Huffman-coded photo within the other limits needs
 // (a complete 200-megapixel baseline photo needs under 1.5e9, a progressive one at the memory
-// cap with four passes over each coefficient under 2.7e9), and is about 3.5 seconds of
-// decoding here.
+// cap with four passes over each coefficient under 2.7e9). Files made to reach it take 1.5 s
+// (arithmetic coding) to 3.2 s (Huffman) of decoding on a 2020s desktop core.
 constexpr std::uint64_t kMaxWork = 3'000'000'000;
 constexpr std::uint64_t kHuffmanByteWork = 16;
 constexpr std::uint64_t kArithmeticByteWork = 160;

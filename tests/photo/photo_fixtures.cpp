@@ -100,19 +100,3 @@ TBytes Tiles(int width, int height, const TJpegOptions& options)
         },
         options);
 }
-
-TBytes HeavyArithmetic()
-{
-    const int width = 8192;
-    TJpegOptions options;
-    options.progressive = true;
-    options.arithmetic = true;
-    return WithScanCount(EncodeJpegRows(
-                             width, 6144,
-                             [width](int y, QRgb* pixels) {
-                                 for (int x = 0; x < width; ++x)
-                                     pixels[x] = qRgb(x & 255, y & 255, (x + y) & 255);
-                             },
-                             options),
-        100);
-}

@@ -28,7 +28,3 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
 // seen at the wrong place or turned the wrong way shows, and large pictures compress small.
 QRgb TileColour(int x, int y);
 TBytes Tiles(int width, int height, const TJpegOptions& options);
-
-// Many large arithmetic-coded scans: each scan after the tenth repeats the last, a refinement
-// of every luma coefficient of 50 megapixels. Its decode meets the bound on work.
-TBytes HeavyArithmetic();

@@ -173,7 +173,7 @@ std::vector<TBadFile> BadFiles()
             "(saved as baseline JPEG or smaller, it can be shown)" },
         { "scanBomb", [] { return ScanBomb(101); }, "more than 100 progressive scans" },
         { "scanBombLarge", [] { return ScanBomb(5000); }, "more than 100 progressive scans" },
-        { "tooHeavy", HeavyArithmetic, "it takes too long to decode" },
+        { "tooHeavy", EncodeHeavyJpeg, "it takes too long to decode" },
     };
 }
 

@@ -25,7 +25,7 @@ void WriteFile(const std::string& path, const TBytes& bytes)
 
 const TBytes& Heavy()
 {
-    static const TBytes heavy = HeavyArithmetic();
+    static const TBytes heavy = EncodeHeavyJpeg();
     return heavy;
 }
 

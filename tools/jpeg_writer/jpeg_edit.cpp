@@ -1,5 +1,7 @@
 #include "jpeg_edit.h"
 
+#include "tools/jpeg_writer/jpeg_writer.h"
+
 #include <algorithm>
 
 std::vector<TSegment> Segments(const TBytes& jpeg)
@@ -78,4 +80,17 @@ TBytes WithFrameSize(const TBytes& jpeg, int width, int height)
             result[s.start + 8] = static_cast<unsigned char>(width);
         }
     return result;
+}
+
+TBytes EncodeHeavyJpeg()
+{
+    const int width = 8192;
+    TJpegOptions options;
+    options.progressive = true;
+    options.arithmetic = true;
+    const TRowSource texture = [width](int y, QRgb* pixels) {
+        for (int x = 0; x < width; ++x)
+            pixels[x] = qRgb(x & 255, y & 255, (x + y) & 255);
+    };
+    return WithScanCount(EncodeJpegRows(width, 6144, texture, options), 100);
 }

@@ -24,3 +24,8 @@ TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TByte
 TBytes WithScanCount(const TBytes& jpeg, int scans);
 // A copy whose frame header claims width x height pixels.
 TBytes WithFrameSize(const TBytes& jpeg, int width, int height);
+
+// Many large arithmetic-coded scans: a progressive 8192x6144 picture whose scans after the
+// tenth repeat its last, a refinement of every luma coefficient, up to 100 scans. Decoding it
+// is far more work than any camera photo needs.
+TBytes EncodeHeavyJpeg();
