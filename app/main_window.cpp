@@ -68,6 +68,10 @@ void TfVantrelle::WireHandlers()
     connect(btPause, &QPushButton::clicked, this,
         [this] { Guarded([this] { btPauseClick(btPause); }); });
     tiRQ.OnTimer = [this] { Guarded([this] { tiVQTimer(nullptr); }); };
+    tiAhead.setSingleShot(true);
+    tiAhead.setInterval(0);
+    connect(
+        &tiAhead, &QTimer::timeout, this, [this] { Guarded([this] { DecodeQuestionAhead(); }); });
 }
 
 void TfVantrelle::FormCreate(QObject*)

@@ -7,6 +7,7 @@
 #include "ui_main_window.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -98,6 +99,9 @@ private:
     void SetPhoto(QImage picture);
 
     TTimer tiRQ;
+    // A zero timer, so that it fires after the events already queued, the first paint among
+    // them: then the next round's first photo is decoded ahead.
+    QTimer tiAhead;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.
     TPhotoPrefetch pfNextPhoto;
     bool bDecodeAhead = true; // off only to measure or test loading at the click

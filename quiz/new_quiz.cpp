@@ -1,8 +1,5 @@
 #include "app/controls.h"
 #include "app/main_window.h"
-#include "platform/messages.h"
-
-#include <QTimer>
 
 void TfVantrelle::mFileNewClick(QObject*)
 {
@@ -59,5 +56,5 @@ void TfVantrelle::PrepareRound()
 
     // The round's first photo is decoded once the window has nothing else to do; by then a
     // slideshow that began with New quiz has taken the decoder over.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { DecodeQuestionAhead(); }); });
+    tiAhead.start();
 }
