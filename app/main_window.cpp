@@ -28,6 +28,7 @@ TfVantrelle::TfVantrelle()
             a->setEnabled(false);
     }
     InstallKeyboardPlay();
+    InstallWholePhoto();
 }
 
 TfVantrelle::~TfVantrelle()
@@ -44,6 +45,7 @@ void TfVantrelle::WireHandlers()
     };
     on(mFileNew, &TfVantrelle::mFileNewClick);
     on(mFileSlideshow, &TfVantrelle::mFileSlideshowClick);
+    on(mFileWhole, &TfVantrelle::mFileWholeClick);
     on(mFileResults, &TfVantrelle::mFileResultsClick);
     on(mFileExit, &TfVantrelle::mFileExitClick);
     on(mSettingsPlayers1, &TfVantrelle::mSettingsPlayers1Click);
@@ -97,10 +99,21 @@ QSize TfVantrelle::PhotoArea() const
     return { qCeil(kPhotoAreaWidth * ratio), qCeil(kPhotoAreaHeight * ratio) };
 }
 
-void TfVantrelle::SetPhoto(QImage picture)
+void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
 {
     picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
+    sShownPhoto = path;
+    sShownTitle = QStringLiteral("Photo");
+    mFileWhole->setEnabled(true);
+}
+
+void TfVantrelle::ClearPhoto()
+{
+    imCastle->clear();
+    sShownPhoto.clear();
+    sShownTitle.clear();
+    mFileWhole->setEnabled(false);
 }
 
 void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead, const std::string& failed)
@@ -109,9 +122,9 @@ void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead, const 
     if (!failed.empty())
         throw TPhotoDecodeError(failed);
     if (!ahead.isNull()) {
-        SetPhoto(ahead);
+        SetPhoto(ahead, path);
         return;
     }
     const QSize area = PhotoArea();
-    SetPhoto(LoadPhoto(path, area.width(), area.height()));
+    SetPhoto(LoadPhoto(path, area.width(), area.height()), path);
 }

@@ -96,7 +96,15 @@ private:
     // The photo area's size in device pixels, so that a photo fills it at one photo pixel per
     // device pixel on a scaled screen, and the picture shown there at that resolution.
     QSize PhotoArea() const;
-    void SetPhoto(QImage picture);
+    // Also records the photo's path for File > Whole photo, which it enables.
+    void SetPhoto(QImage picture, const std::string& path);
+    void ClearPhoto();
+
+    // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
+    void mFileWholeClick(QObject* Sender);
+    void InstallWholePhoto();
+    // The whole photo's title names the castle once its photo is shown and may be named.
+    void NameShownPhoto(const std::string& castleName);
 
     TTimer tiRQ;
     // A zero timer, so that it fires after the events already queued, the first paint among
@@ -124,6 +132,10 @@ private:
     TCastles* aCastles = nullptr; // shared with one of the four region lists, never a copy
     TBooleans aDone;
     std::array<QRadioButton*, 6> rbAnswers {};
+
+    // The photo imCastle shows, empty when none, and the title of its whole view.
+    std::string sShownPhoto;
+    QString sShownTitle;
     TVerdicts aResults; // the questions judged in the round in play, in the order asked
     TCastles aPractice; // the castles of a practice round; aCastles stays the region list
     bool bPractice = false;

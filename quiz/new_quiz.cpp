@@ -46,7 +46,7 @@ void TfVantrelle::PrepareRound()
     edAnswer2->clear();
     SetHeading(stSlide, QStringLiteral("Quiz"));
     edSlide->clear();
-    imCastle->clear();
+    ClearPhoto();
 
     btStart->setText(QStringLiteral("Start"));
     btStart->setEnabled(true);

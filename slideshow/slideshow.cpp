@@ -59,10 +59,12 @@ void TfVantrelle::tiVQTimer(QObject*)
         // of the same missing file would only be noise.
         try {
             ShowPhoto(path);
+            NameShownPhoto(castle.Name);
         } catch (const std::exception&) { }
         return;
     }
     ShowPhoto(path, ahead, failed);
+    NameShownPhoto(castle.Name);
 }
 
 void TfVantrelle::btPauseClick(QObject*)

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 #include "window_test.h"
 
-#include <QFile>
+#include <QDialog>
 #include <QImageReader>
 #include <QMainWindow>
 #include <QPixmap>
@@ -37,23 +37,10 @@ qreal ExpectedRatio()
 constexpr int kPhotoWidth = 1200;
 constexpr int kPhotoHeight = 1000;
 
-// A world whose every castle has the same large photo, so whichever is asked shows it.
-void WriteLargePhotos(const TTestWorld& world)
-{
-    world.WriteFullWorld();
-    world.WritePhoto("Large", kPhotoWidth, kPhotoHeight);
-    QFile file(QString::fromStdString(world.Path() + "/pics/Large.jpg"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const auto w = world.OpenWindow();
-    for (const TCastle& castle : *TfVantrelleProbe(*w).List())
-        world.WriteFile("pics/" + castle.Name + ".jpg", bytes.toStdString());
-}
-
 // The middle of the photo, width x height of its own pixels, as Qt's reader decodes it.
 QImage Middle(const TTestWorld& world, int width, int height)
 {
-    QImageReader reader(QString::fromStdString(world.Path() + "/pics/Large.jpg"), "jpeg");
+    QImageReader reader(QString::fromStdString(world.Path() + "/pics/One.jpg"), "jpeg");
     const QImage whole = reader.read().convertToFormat(QImage::Format_RGB32);
     return whole.copy((whole.width() - width) / 2, (whole.height() - height) / 2, width, height);
 }
@@ -98,7 +85,7 @@ private slots:
     {
         QFETCH(bool, slideshow);
         TTestWorld world;
-        CHECKED(WriteLargePhotos(world));
+        CHECKED(WriteOnePhotoForAll(world, kPhotoWidth, kPhotoHeight));
         const auto w = world.OpenWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -115,6 +102,25 @@ private slots:
         pixels.setDevicePixelRatio(1);
         QCOMPARE(pixels, Middle(world, width, height));
         QVERIFY(world.Messages.empty());
+    }
+
+    // The offscreen screen has 800x800 device pixels at every ratio: 90% of it is 720x720,
+    // into which the 1200x1000 photo fits as 720x600 device pixels, drawn at the ratio.
+    void wholePhotoAtDeviceResolution()
+    {
+        TTestWorld world;
+        CHECKED(WriteOnePhotoForAll(world, kPhotoWidth, kPhotoHeight));
+        const auto w = world.OpenWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        Control<QPushButton>(*w, "btStart")->click();
+        MenuItem(*w, "mFileWhole")->trigger();
+        auto* view = w->findChild<QDialog*>(QStringLiteral("fWholePhoto"));
+        QVERIFY(view != nullptr);
+        const QPixmap shown = view->findChild<QLabel*>()->pixmap();
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(shown.size(), QSize(720, 600));
+        view->close();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <filesystem>
 
@@ -116,4 +117,16 @@ TBoxWatcher::TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
             onBox(*box);
     });
     timer.start(20);
+}
+
+void WriteOnePhotoForAll(const TTestWorld& world, int width, int height)
+{
+    world.WriteFullWorld();
+    world.WritePhoto("One", width, height);
+    QFile file(QString::fromStdString(world.Path() + "/pics/One.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    const auto w = world.OpenWindow();
+    for (const TCastle& castle : *TfVantrelleProbe(*w).List())
+        world.WriteFile("pics/" + castle.Name + ".jpg", bytes);
 }

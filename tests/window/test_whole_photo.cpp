@@ -1,0 +1,292 @@
+#include "window_fixture.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QImageReader>
+#include <QMenu>
+#include <QPointer>
+
+Q_DECLARE_METATYPE(std::function<void(TfVantrelle&)>)
+
+namespace {
+
+// What the whole photo must leave as it was: every counter, flag and control a user reads.
+struct TState
+{
+    int Questions1, Questions2, Correct1, Correct2, Castle;
+    std::string CorrectAnswer;
+    TBooleans Done;
+    bool TimerOn;
+    QStringList Texts;
+    int Checked;
+    int ListIndex;
+    qint64 Photo;
+
+    bool operator==(const TState&) const = default;
+};
+
+TState StateOf(TfVantrelle& w)
+{
+    const TfVantrelleProbe probe(w);
+    TState s { probe.Questions1(), probe.Questions2(), probe.Correct1(), probe.Correct2(),
+        probe.Castle(), probe.CorrectAnswer(), probe.Done(), probe.Timer().Enabled(), {}, -1,
+        Control<QComboBox>(w, "cobAnswers")->currentIndex(),
+        Control<QLabel>(w, "imCastle")->pixmap().cacheKey() };
+    for (const char* name : { "edAnswer", "edAnswer2", "edScore1", "edScore2", "edSlide" })
+        s.Texts << Control<QLineEdit>(w, name)->text();
+    s.Texts << Control<QPushButton>(w, "btStart")->text()
+            << Control<QPushButton>(w, "btPause")->text() << Control<QLabel>(w, "stSlide")->text();
+    for (int i = 0; i < 6; ++i)
+        if (probe.Answer(i)->isChecked())
+            s.Checked = i;
+    return s;
+}
+
+QDialog* OpenView(const TfVantrelle& w)
+{
+    return w.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
+}
+
+enum class TOpen { MenuItem, PhotoClick, F11 };
+enum class TClose { Escape, F11, Click };
+
+void Open(TfVantrelle& w, TOpen how)
+{
+    switch (how) {
+    case TOpen::MenuItem:
+        MenuItem(w, "mFileWhole")->trigger();
+        break;
+    case TOpen::PhotoClick:
+        QTest::mouseClick(Control<QLabel>(w, "imCastle"), Qt::LeftButton);
+        break;
+    case TOpen::F11:
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F11);
+        break;
+    }
+}
+
+void Close(QDialog* view, TClose how)
+{
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    switch (how) {
+    case TClose::Escape:
+        QTest::keyClick(view, Qt::Key_Escape);
+        break;
+    case TClose::F11:
+        QTest::keyClick(view, Qt::Key_F11);
+        break;
+    case TClose::Click:
+        QTest::mouseClick(view->findChild<QLabel*>(), Qt::LeftButton);
+        break;
+    }
+}
+
+std::string AskedName(TfVantrelle& w)
+{
+    const TfVantrelleProbe probe(w);
+    return (*probe.List())[std::size_t(probe.Castle())].Name;
+}
+
+std::string SlideName(TfVantrelle& w)
+{
+    const TfVantrelleProbe probe(w);
+    return (*probe.List())[std::size_t(probe.Questions1() - 1)].Name;
+}
+
+void Ask(TfVantrelle& w)
+{
+    Control<QPushButton>(w, "btStart")->click();
+}
+
+void AskAndChoose(TfVantrelle& w)
+{
+    Ask(w);
+    TfVantrelleProbe(w).Answer(0)->click();
+}
+
+void AskAndJudge(TfVantrelle& w)
+{
+    AskAndChoose(w);
+    Control<QPushButton>(w, "btStart")->click();
+}
+
+} // namespace
+
+// File > Whole photo, a click on the photo or F11: the photo imCastle shows, whole, in a modal
+// window of its own, which changes nothing of the quiz or the slideshow.
+class WholePhotoTest : public QObject
+{
+    Q_OBJECT
+
+    // One world for each test; a second one at a time would take the first one's messages.
+    std::unique_ptr<TTestWorld> world;
+
+private slots:
+    void init()
+    {
+        world = std::make_unique<TTestWorld>();
+        CHECKED(WriteOnePhotoForAll(*world, 1000, 900));
+    }
+    void cleanup() { world.reset(); }
+
+    void itemStandsAfterSlideshowWithF11()
+    {
+        const auto w = world->OpenWindow();
+        QStringList order;
+        for (QAction* a : w->findChild<QMenu*>(QStringLiteral("mFile"))->actions())
+            if (!a->isSeparator())
+                order << a->objectName();
+        const auto at = order.indexOf(QStringLiteral("mFileWhole"));
+        QCOMPARE(at, order.indexOf(QStringLiteral("mFileSlideshow")) + 1);
+        QVERIFY(at < order.indexOf(QStringLiteral("mFileResults")));
+        QCOMPARE(order.last(), QStringLiteral("mFileExit"));
+        QCOMPARE(MenuItem(*w, "mFileWhole")->text(), QStringLiteral("Whole photo"));
+        QCOMPARE(MenuItem(*w, "mFileWhole")->shortcut(), QKeySequence(Qt::Key_F11));
+    }
+
+    void disabledWithNoPhoto()
+    {
+        const auto w = world->OpenWindow();
+        w->show();
+        QAction* item = MenuItem(*w, "mFileWhole");
+        QVERIFY(!item->isEnabled());
+        Open(*w, TOpen::PhotoClick);
+        Open(*w, TOpen::F11);
+        QVERIFY(OpenView(*w) == nullptr);
+        Ask(*w);
+        QVERIFY(item->isEnabled());
+        MenuItem(*w, "mFileNew")->trigger();
+        QVERIFY(!item->isEnabled());
+        Open(*w, TOpen::PhotoClick);
+        QVERIFY(OpenView(*w) == nullptr);
+    }
+
+    void disabledWithoutCastleList()
+    {
+        QFile::remove(QStringLiteral("castles.txt"));
+        const auto w = world->OpenWindow();
+        QVERIFY(!MenuItem(*w, "mFileWhole")->isEnabled());
+    }
+
+    void openedAndClosedInEveryState_data()
+    {
+        QTest::addColumn<std::function<void(TfVantrelle&)>>("prepare");
+        QTest::addColumn<std::function<std::string(TfVantrelle&)>>("named");
+        QTest::addColumn<TOpen>("open");
+        QTest::addColumn<TClose>("close");
+        using TPrepare = std::function<void(TfVantrelle&)>;
+        using TNamed = std::function<std::string(TfVantrelle&)>;
+        const TNamed unnamed = [](TfVantrelle&) { return std::string(); };
+        const TNamed asked = AskedName;
+        const TNamed slide = SlideName;
+        QTest::newRow("question asked")
+            << TPrepare(Ask) << unnamed << TOpen::MenuItem << TClose::Escape;
+        QTest::newRow("answer chosen, not judged")
+            << TPrepare(AskAndChoose) << unnamed << TOpen::PhotoClick << TClose::Click;
+        QTest::newRow("answer judged")
+            << TPrepare(AskAndJudge) << asked << TOpen::F11 << TClose::F11;
+        QTest::newRow("next question asked") << TPrepare([](TfVantrelle& w) {
+            AskAndJudge(w);
+            Ask(w);
+        }) << unnamed << TOpen::MenuItem << TClose::Click;
+        QTest::newRow("two players, second player's question") << TPrepare([](TfVantrelle& w) {
+            MenuItem(w, "mSettingsPlayers2")->trigger();
+            AskAndJudge(w);
+            AskAndChoose(w);
+        }) << unnamed << TOpen::PhotoClick << TClose::Escape;
+        QTest::newRow("list of proposals, judged") << TPrepare([](TfVantrelle& w) {
+            MenuItem(w, "mSettingsAnswers10")->trigger();
+            MenuItem(w, "mFileNew")->trigger();
+            Ask(w);
+            Control<QComboBox>(w, "cobAnswers")->setCurrentIndex(2);
+            Control<QPushButton>(w, "btStart")->click();
+        }) << asked << TOpen::MenuItem << TClose::Escape;
+        QTest::newRow("quiz ended") << TPrepare([](TfVantrelle& w) {
+            const int castles = int(TfVantrelleProbe(w).List()->size());
+            for (int i = 0; i < castles; ++i)
+                AskAndJudge(w);
+        }) << asked << TOpen::MenuItem
+                                    << TClose::Escape;
+        QTest::newRow("slideshow running")
+            << TPrepare([](TfVantrelle& w) { ShowFirstSlide(w, false); }) << slide
+            << TOpen::MenuItem << TClose::Escape;
+        QTest::newRow("slideshow paused")
+            << TPrepare([](TfVantrelle& w) { ShowFirstSlide(w, true); }) << slide
+            << TOpen::PhotoClick << TClose::Click;
+        QTest::newRow("slideshow stopped") << TPrepare([](TfVantrelle& w) {
+            ShowFirstSlide(w, false);
+            TfVantrelleProbe(w).Tick();
+            Control<QPushButton>(w, "btStart")->click();
+        }) << slide << TOpen::F11 << TClose::F11;
+    }
+
+    void openedAndClosedInEveryState()
+    {
+        QFETCH(std::function<void(TfVantrelle&)>, prepare);
+        QFETCH(std::function<std::string(TfVantrelle&)>, named);
+        QFETCH(TOpen, open);
+        QFETCH(TClose, close);
+        const auto w = world->OpenWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        CHECKED(prepare(*w));
+        world->Messages.clear();
+        const TState before = StateOf(*w);
+        const std::string name = named(*w);
+
+        CHECKED(Open(*w, open));
+        QPointer<QDialog> view = OpenView(*w);
+        QVERIFY2(view != nullptr, "no whole photo opened");
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(view->windowTitle(),
+            name.empty() ? QStringLiteral("Photo") : QString::fromStdString(name));
+        const QPixmap shown = view->findChild<QLabel*>()->pixmap();
+        QCOMPARE(shown.size(), QSize(720, 648)); // 1000x900 into 90% of the 800x800 screen
+        QVERIFY(StateOf(*w) == before);
+
+        CHECKED(Close(view, close));
+        QTRY_VERIFY(view.isNull());
+        QVERIFY(StateOf(*w) == before);
+        QVERIFY(world->Messages.empty());
+    }
+
+    void smallPhotoAtItsOwnSize()
+    {
+        CHECKED(WriteOnePhotoForAll(*world, 640, 480));
+        const auto w = world->OpenWindow();
+        w->show();
+        Ask(*w);
+        MenuItem(*w, "mFileWhole")->trigger();
+        QDialog* view = OpenView(*w);
+        QVERIFY(view != nullptr);
+        QImage pixels = view->findChild<QLabel*>()->pixmap().toImage();
+        QImageReader reader(QString::fromStdString(world->Path() + "/pics/One.jpg"), "jpeg");
+        QCOMPARE(pixels.convertToFormat(QImage::Format_RGB32),
+            reader.read().convertToFormat(QImage::Format_RGB32));
+        view->close();
+    }
+
+    void photoThatCannotBeReadIsReported()
+    {
+        const auto w = world->OpenWindow();
+        w->show();
+        Ask(*w);
+        const std::string name = AskedName(*w);
+        world->WriteFile("pics/" + name + ".jpg", "not a photo");
+        world->Messages.clear();
+        MenuItem(*w, "mFileWhole")->trigger();
+        QVERIFY(OpenView(*w) == nullptr);
+        QCOMPARE(world->Messages.size(), std::size_t(1));
+        QCOMPARE(world->Messages[0].Kind, TMessageKind::ErrorReport);
+        QVERIFY(world->Messages[0].Text.contains(QString::fromStdString(name)));
+    }
+};
+
+VANTRELLE_WINDOW_TEST(WholePhotoTest);
+
+#include "test_whole_photo.moc"
