@@ -1,8 +1,10 @@
 #include "results_window.h"
 
 #include "controls.h"
+#include "platform/messages.h"
 #include "platform/photo_path.h"
 #include "platform/photo_scaled.h"
+#include "whole_photo.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -18,20 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Stands in for the whole-photo window until it is there.
-void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title)
-{
-    QDialog window(parent);
-    window.setWindowTitle(title);
-    auto* picture = new QLabel(&window);
-    try {
-        picture->setPixmap(QPixmap::fromImage(DecodePhotoScaled(path, QSize(1024, 768))));
-    } catch (const std::exception&) { }
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(picture);
-    window.exec();
-}
 
 const QColor kPlaceholder(208, 208, 208);
 constexpr int kRowMargin = 4;
@@ -323,7 +311,10 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
 void TResultsWindow::OpenPhoto(int row)
 {
     const TVerdict& verdict = model->Verdict(row);
-    ShowWholePhoto(this, PhotoPath(verdict.Castle.Name), DisplayText(verdict.Castle.Name));
+    // A photo that cannot be decoded is reported as everywhere else; the window stays open.
+    Guarded([&] {
+        ShowWholePhoto(this, PhotoPath(verdict.Castle.Name), DisplayText(verdict.Castle.Name));
+    });
 }
 
 QString AnswerShown(const std::string& answer)

@@ -87,7 +87,10 @@ private slots:
         QVERIFY2(order.indexOf(QStringLiteral("mFileResults")) + 1
                 == order.indexOf(QStringLiteral("mFileExit")),
             qPrintable(order.join(QLatin1Char(' '))));
-        QVERIFY(order.indexOf(QStringLiteral("mFileResults"))
+        QVERIFY2(order.indexOf(QStringLiteral("mFileWhole")) + 1
+                == order.indexOf(QStringLiteral("mFileResults")),
+            qPrintable(order.join(QLatin1Char(' '))));
+        QVERIFY(order.indexOf(QStringLiteral("mFileWhole"))
             > order.indexOf(QStringLiteral("mFileSlideshow")));
 
         QVERIFY(!results->isEnabled());
@@ -276,6 +279,17 @@ private slots:
                      },
                      &play.w, results),
             expected[4].Castle);
+        QVERIFY(results->isVisible());
+
+        // A photo that cannot be decoded any more is reported; the list stays open.
+        const QString broken = Cell(results, 0, TResultsWindow::cCastle);
+        world.WriteFile(PhotoFile(broken.toStdString()), "not a photo");
+        const std::size_t messages = world.Messages.size();
+        view->setCurrentIndex(view->model()->index(0, 1));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(world.Messages.size(), messages + 1);
+        QCOMPARE(world.Messages.back().Kind, TMessageKind::ErrorReport);
+        QVERIFY(world.Messages.back().Text.contains(broken));
         QVERIFY(results->isVisible());
         CHECKED(CloseResults(results));
     }
