@@ -4,6 +4,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
+#include "platform/photo_scaled.h"
 #include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
@@ -82,11 +83,11 @@ void OursMemory(benchmark::State& state, const TBenchCase& benchCase)
             photo.Bytes.data(), photo.Bytes.size(), photo.Path, kPhotoAreaWidth, kPhotoAreaHeight));
 }
 
-// What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
-void QtFile(benchmark::State& state, const TBenchCase& benchCase)
+// Qt's reader on the whole picture, then what the caller does with it.
+template <class Then>
+void QtWholeRead(benchmark::State& state, const TBenchCase& benchCase, Then then)
 {
-    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    const QString path = QString::fromStdString(photo.Path);
+    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
     for (auto _ : state) {
         QImageReader reader(path, "jpeg");
         const QImage whole = reader.read();
@@ -94,11 +95,19 @@ void QtFile(benchmark::State& state, const TBenchCase& benchCase)
             state.SkipWithError("Qt cannot read the photo");
             return;
         }
+        then(whole);
+    }
+}
+
+// What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
+void QtFile(benchmark::State& state, const TBenchCase& benchCase)
+{
+    QtWholeRead(state, benchCase, [](const QImage& whole) {
         const int w = std::min(whole.width(), kPhotoAreaWidth);
         const int h = std::min(whole.height(), kPhotoAreaHeight);
         benchmark::DoNotOptimize(
             whole.copy((whole.width() - w) / 2, (whole.height() - h) / 2, w, h));
-    }
+    });
 }
 
 // The best a Qt program does when it shows only the middle: Qt's reader asked for that part
@@ -121,6 +130,49 @@ void QtClip(benchmark::State& state, const TBenchCase& benchCase)
             state.SkipWithError("Qt cannot read the photo");
             return;
         }
+}
+
+// The whole photo as File > Whole photo shows it on a 1920x1080 screen: fitted into 90% of it.
+const QSize kWholeFit(1728, 972);
+
+// The size the whole photo is shown at: scaled down to fit, or its own when it fits.
+QSize WholeSize(QSize photo)
+{
+    return photo.width() <= kWholeFit.width() && photo.height() <= kWholeFit.height()
+        ? photo
+        : photo.scaled(kWholeFit, Qt::KeepAspectRatio);
+}
+
+void WholeOurs(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodePhotoScaled(photo.Path, kWholeFit));
+}
+
+// Qt's own scaled read: its reader asked for the fitted size.
+void WholeQtScaled(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
+    for (auto _ : state) {
+        QImageReader reader(path, "jpeg");
+        reader.setScaledSize(WholeSize(reader.size()));
+        if (reader.read().isNull()) {
+            state.SkipWithError("Qt cannot read the photo");
+            return;
+        }
+    }
+}
+
+// Qt's full read, then a smooth scaling to the fitted size.
+void WholeQtFullScaled(benchmark::State& state, const TBenchCase& benchCase)
+{
+    QtWholeRead(state, benchCase, [](const QImage& whole) {
+        const QSize size = WholeSize(whole.size());
+        benchmark::DoNotOptimize(size == whole.size()
+                ? whole
+                : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    });
 }
 
 double Median(std::vector<double> values)
@@ -469,7 +521,9 @@ int main(int argc, char** argv)
         { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true },
         { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true },
         { "QtClip", QtClip, false }, { "QuestionAhead", QuestionAhead, true },
-        { "QuestionClick", QuestionClick, true } };
+        { "QuestionClick", QuestionClick, true }, { "WholeOurs", WholeOurs, false },
+        { "WholeQtScaled", WholeQtScaled, false },
+        { "WholeQtFullScaled", WholeQtFullScaled, false } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
