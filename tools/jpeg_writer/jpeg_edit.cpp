@@ -84,13 +84,13 @@ TBytes WithFrameSize(const TBytes& jpeg, int width, int height)
 
 TBytes EncodeHeavyJpeg()
 {
-    const int width = 8192;
+    constexpr int kWidth = 8192;
     TJpegOptions options;
     options.progressive = true;
     options.arithmetic = true;
-    const TRowSource texture = [width](int y, QRgb* pixels) {
-        for (int x = 0; x < width; ++x)
+    const TRowSource texture = [](int y, QRgb* pixels) {
+        for (int x = 0; x < kWidth; ++x)
             pixels[x] = qRgb(x & 255, y & 255, (x + y) & 255);
     };
-    return WithScanCount(EncodeJpegRows(width, 6144, texture, options), 100);
+    return WithScanCount(EncodeJpegRows(kWidth, 6144, texture, options), 100);
 }
