@@ -68,7 +68,7 @@ public:
                         self, [self, row, picture] { self->Arrived(row, picture); },
                         Qt::QueuedConnection);
                 },
-                ++iPriority);
+                ++nextPriority);
         }
         return images[i];
     }
@@ -85,7 +85,7 @@ private:
     std::vector<bool> asked;
     std::function<void(int)> ready;
     QThreadPool pool;
-    int iPriority = 0;
+    int nextPriority = 0;
 };
 
 } // namespace

@@ -473,14 +473,14 @@ class TFile
 {
 public:
     explicit TFile(int fd)
-        : fd_(fd)
+        : fd(fd)
     { }
-    ~TFile() { ::close(fd_); }
+    ~TFile() { ::close(fd); }
     TFile(const TFile&) = delete;
     TFile& operator=(const TFile&) = delete;
 
 private:
-    int fd_;
+    int fd;
 };
 
 // Reads until end of file, also when the file grew since it was measured.

@@ -47,19 +47,19 @@ struct TPrefetchWorker
     std::thread thread;
 
     // Every Start and Drop moves to a new generation; a decode of an older one is thrown away.
-    std::uint64_t iGeneration = 0;
-    std::string sPath; // the photo of the current generation, empty when none
-    QSize szArea; // the area it is decoded for
-    bool bQueued = false;
-    bool bBusy = false;
-    bool bReady = false;
-    bool bQuit = false;
-    QImage imPicture; // valid when bReady; null when the decode failed
-    std::string sError; // when bReady: why the file's bytes cannot be shown, or empty
-    TFileStamp stPicture;
+    std::uint64_t currentGeneration = 0;
+    std::string queuedPath; // the photo of the current generation, empty when none
+    QSize queuedArea; // the area it is decoded for
+    bool queued = false;
+    bool busy = false;
+    bool ready = false;
+    bool quit = false;
+    QImage readyPicture; // valid when ready; null when the decode failed
+    std::string readyError; // when ready: why the file's bytes cannot be shown, or empty
+    TFileStamp readyStamp;
     // Set when the decode running is no longer wanted; cleared when the next one begins.
-    std::atomic<bool> bStop = false;
-    TPrefetchEvents evEvents;
+    std::atomic<bool> stopDecode = false;
+    TPrefetchEvents observers;
 
     void Run();
 };
@@ -68,16 +68,16 @@ void TPrefetchWorker::Run()
 {
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return bQuit || bQueued; });
-        if (bQuit)
+        wake.wait(lock, [this] { return quit || queued; });
+        if (quit)
             return;
-        const std::string path = sPath;
-        const QSize area = szArea;
-        const std::uint64_t generation = iGeneration;
-        bQueued = false;
-        bBusy = true;
-        bStop = false;
-        const TPrefetchEvents events = evEvents;
+        const std::string path = queuedPath;
+        const QSize area = queuedArea;
+        const std::uint64_t generation = currentGeneration;
+        queued = false;
+        busy = true;
+        stopDecode = false;
+        const TPrefetchEvents events = observers;
         lock.unlock();
 
         if (events.Started)
@@ -89,7 +89,7 @@ void TPrefetchWorker::Run()
         bool stopped = false;
         if (StampOf(path, &stamp)) {
             try {
-                picture = LoadPhoto(path, area.width(), area.height(), &bStop);
+                picture = LoadPhoto(path, area.width(), area.height(), &stopDecode);
             } catch (const TPhotoDecodeError& e) {
                 error = e.what();
             } catch (const TPhotoDecodeStopped&) {
@@ -102,12 +102,12 @@ void TPrefetchWorker::Run()
             events.Ended(path, stopped);
 
         lock.lock();
-        bBusy = false;
-        if (generation == iGeneration && !stopped) {
-            imPicture = std::move(picture);
-            sError = std::move(error);
-            stPicture = stamp;
-            bReady = true;
+        busy = false;
+        if (generation == currentGeneration && !stopped) {
+            readyPicture = std::move(picture);
+            readyError = std::move(error);
+            readyStamp = stamp;
+            ready = true;
         }
         done.notify_all();
     }
@@ -121,8 +121,8 @@ TPhotoPrefetch::~TPhotoPrefetch()
 {
     {
         const std::lock_guard lock(worker->mutex);
-        worker->bQuit = true;
-        worker->bStop = true;
+        worker->quit = true;
+        worker->stopDecode = true;
     }
     worker->wake.notify_one();
     if (worker->thread.joinable())
@@ -133,13 +133,13 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
 {
     {
         const std::lock_guard lock(worker->mutex);
-        ++worker->iGeneration;
-        worker->sPath = path;
-        worker->szArea = area;
-        worker->bQueued = PhotoPathIsSafe(path);
-        worker->bReady = false;
-        worker->bStop = worker->bBusy;
-        worker->imPicture = QImage();
+        ++worker->currentGeneration;
+        worker->queuedPath = path;
+        worker->queuedArea = area;
+        worker->queued = PhotoPathIsSafe(path);
+        worker->ready = false;
+        worker->stopDecode = worker->busy;
+        worker->readyPicture = QImage();
         // No thread until the first photo is decoded ahead.
         if (!worker->thread.joinable())
             worker->thread = std::thread([w = worker.get()] { w->Run(); });
@@ -156,19 +156,19 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
     TFileStamp stamp;
     {
         std::unique_lock lock(worker->mutex);
-        if (worker->sPath.empty() || worker->sPath != path || worker->szArea != area)
+        if (worker->queuedPath.empty() || worker->queuedPath != path || worker->queuedArea != area)
             return QImage();
-        worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
-        if (worker->bReady) {
-            picture = std::move(worker->imPicture);
-            failure = std::move(worker->sError);
-            stamp = worker->stPicture;
+        worker->done.wait(lock, [this] { return !worker->queued && !worker->busy; });
+        if (worker->ready) {
+            picture = std::move(worker->readyPicture);
+            failure = std::move(worker->readyError);
+            stamp = worker->readyStamp;
         }
-        ++worker->iGeneration;
-        worker->sPath.clear();
-        worker->bReady = false;
-        worker->imPicture = QImage();
-        worker->sError.clear();
+        ++worker->currentGeneration;
+        worker->queuedPath.clear();
+        worker->ready = false;
+        worker->readyPicture = QImage();
+        worker->readyError.clear();
     }
     TFileStamp now;
     if ((picture.isNull() && failure.empty()) || !StampOf(path, &now) || now != stamp)
@@ -181,23 +181,23 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
 void TPhotoPrefetch::Drop()
 {
     const std::lock_guard lock(worker->mutex);
-    ++worker->iGeneration;
-    worker->sPath.clear();
-    worker->bQueued = false;
-    worker->bReady = false;
-    worker->bStop = worker->bBusy;
-    worker->imPicture = QImage();
-    worker->sError.clear();
+    ++worker->currentGeneration;
+    worker->queuedPath.clear();
+    worker->queued = false;
+    worker->ready = false;
+    worker->stopDecode = worker->busy;
+    worker->readyPicture = QImage();
+    worker->readyError.clear();
 }
 
 void TPhotoPrefetch::Observe(TPrefetchEvents events)
 {
     const std::lock_guard lock(worker->mutex);
-    worker->evEvents = std::move(events);
+    worker->observers = std::move(events);
 }
 
 void TPhotoPrefetch::Settle()
 {
     std::unique_lock lock(worker->mutex);
-    worker->done.wait(lock, [this] { return !worker->bQueued && !worker->bBusy; });
+    worker->done.wait(lock, [this] { return !worker->queued && !worker->busy; });
 }

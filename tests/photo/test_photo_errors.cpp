@@ -16,11 +16,11 @@ class PhotoFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir(dir_.path()).mkdir("pics"));
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir("pics"));
     }
 
-    std::string Pics() const { return dir_.path().toStdString() + "/pics/"; }
+    std::string Pics() const { return folder.path().toStdString() + "/pics/"; }
 
     std::string Write(const std::string& name, const TBytes& bytes) const
     {
@@ -42,7 +42,7 @@ protected:
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir folder;
 };
 
 TEST_F(PhotoFiles, LoadsTheMiddleOfAFile)
