@@ -220,6 +220,9 @@ private slots:
         // Large enough that the decode ahead is usually still running when the command comes.
         auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } });
         TfVantrelleProbe probe(*window);
+        // New quiz goes on to decode its first question ahead, which may be this very castle;
+        // what is checked here is that the slide decoded ahead is not kept.
+        probe.SetDecodeAhead(false);
         CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         if (command == QLatin1String("btStart"))
             QTest::mouseClick(Control<QPushButton>(*window, "btStart"), Qt::LeftButton);
