@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,10 @@ struct TCheckSet : TDataSet
     enum class TEncoding { UTF8, UTF16LE, UTF16BE } encoding = TEncoding::UTF8; // after head
     // pics/<file> is a link to the standard photo at this path of the data folder.
     std::map<std::string, std::string> photoLinks;
+    // With writePics false, what stands at pics instead of the folder: nothing, a named pipe, a
+    // regular file, or a link to picsLink.
+    enum class TPics { Nothing, Fifo, File, Link } picsInstead = TPics::Nothing;
+    std::string picsLink;
 
     TCheckSet()
         : TDataSet(Complete())
@@ -66,6 +71,13 @@ struct TCheckSet : TDataSet
             if (fs::file_size(list) < listSize)
                 fs::resize_file(list, listSize);
         }
+        const fs::path pics = folder / "pics";
+        if (picsInstead == TPics::Fifo)
+            EXPECT_EQ(::mkfifo(pics.c_str(), 0600), 0);
+        else if (picsInstead == TPics::File)
+            WriteBytes(pics, StandardPhoto());
+        else if (picsInstead == TPics::Link)
+            fs::create_symlink(picsLink, pics);
         for (const auto& [file, target] : photoLinks) {
             fs::create_directories((folder / target).parent_path());
             WriteBytes(folder / target, StandardPhoto());
@@ -322,7 +334,37 @@ const std::vector<TCase>& Cases()
                 "pics/stock/Castle.jpg is the photo of no castle" },
             0, 1 },
         { "no_pics_folder", [](TCheckSet& s) { s.writePics = false; }, 1,
-            { "problem: pics/ is missing" }, 1, 0 },
+            { "problem: pics/ is missing: no photo can be shown" }, 1, 0 },
+        { "pics_is_a_file",
+            [](TCheckSet& s) {
+                s.writePics = false;
+                s.picsInstead = TCheckSet::TPics::File;
+            },
+            1, { "problem: pics is not a folder (pics is a file): no photo can be shown" }, 1, 0 },
+        { "pics_is_a_named_pipe",
+            [](TCheckSet& s) {
+                s.writePics = false;
+                s.picsInstead = TCheckSet::TPics::Fifo;
+            },
+            1, { "problem: pics is not a folder (pics is a named pipe): no photo can be shown" }, 1,
+            0 },
+        { "pics_leads_to_a_device",
+            [](TCheckSet& s) {
+                s.writePics = false;
+                s.picsInstead = TCheckSet::TPics::Link;
+                s.picsLink = "/dev/null";
+            },
+            1,
+            { "problem: pics is not a folder (pics leads to /dev/null, a character device): no "
+              "photo can be shown" },
+            1, 0 },
+        { "pics_leads_nowhere",
+            [](TCheckSet& s) {
+                s.writePics = false;
+                s.picsInstead = TCheckSet::TPics::Link;
+                s.picsLink = "gone";
+            },
+            1, { "problem: pics/ is missing (pics leads to gone): no photo can be shown" }, 1, 0 },
     };
     return cases;
 }

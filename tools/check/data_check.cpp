@@ -82,21 +82,25 @@ std::string ShownPath(const std::string& path)
     return path.compare(0, 2, "./") == 0 ? path.substr(2) : path;
 }
 
-// What castles.txt is when the reader refused it: where a link leads, and what is there
-// when that is no regular file. Empty when there is nothing to add.
-std::string WhatTheListIs()
+// What the entry at path is when it is not what the program needs (castles.txt refused by the
+// reader, pics that is no folder): where a link leads, and what is there unless it is a regular
+// file, or also then when regularToo. Empty when there is nothing to add.
+std::string WhatIsThere(const char* path, bool regularToo = false)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     std::string text;
-    if (fs::is_symlink(fs::symlink_status(kCastleFile, error))) {
-        fs::path target = fs::canonical(kCastleFile, error);
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        fs::path target = fs::canonical(path, error);
         if (error)
-            target = fs::read_symlink(kCastleFile, error);
-        text = std::string(kCastleFile) + " leads to " + Readable(target.string());
+            target = fs::read_symlink(path, error);
+        text = std::string(path) + " leads to " + Readable(target.string());
     }
     const char* kind = nullptr;
-    switch (fs::status(kCastleFile, error).type()) {
+    switch (fs::status(path, error).type()) {
+    case fs::file_type::regular:
+        kind = regularToo ? "a file" : nullptr;
+        break;
     case fs::file_type::directory:
         kind = "a folder";
         break;
@@ -116,7 +120,7 @@ std::string WhatTheListIs()
         break;
     }
     if (kind != nullptr)
-        text += text.empty() ? std::string(kCastleFile) + " is " + kind : std::string(", ") + kind;
+        text += text.empty() ? std::string(path) + " is " + kind : std::string(", ") + kind;
     return text.empty() ? text : " (" + text + ")";
 }
 
@@ -238,7 +242,7 @@ private:
             ReadCastlesFile(kCastleFile, lists[kListSCO], lists[kListENG], lists[kListNWEUR1],
                 lists[kListNWEUR2], [this](const TCastleLine& line) { Observe(line); });
         } catch (const std::exception& e) {
-            report.Problem(std::string("cannot be read: ") + e.what() + WhatTheListIs()
+            report.Problem(std::string("cannot be read: ") + e.what() + WhatIsThere(kCastleFile)
                 + "; the program reports this at start and prepares no quiz");
             return false;
         }
@@ -396,8 +400,12 @@ private:
         struct stat st
         {
         };
-        if (::stat(kPhotoFolder, &st) != 0 || !S_ISDIR(st.st_mode)) {
-            report.Problem(std::string(kPhotoFolder) + "/ is missing: no photo can be shown");
+        // A pics that exists but is no folder is named as what it is, not as missing, which
+        // would send the user looking for a folder that is there.
+        const bool found = ::stat(kPhotoFolder, &st) == 0;
+        if (!found || !S_ISDIR(st.st_mode)) {
+            report.Problem(std::string(kPhotoFolder) + (found ? " is not a folder" : "/ is missing")
+                + WhatIsThere(kPhotoFolder, true) + ": no photo can be shown");
             return;
         }
 
