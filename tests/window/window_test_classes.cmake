@@ -1,7 +1,10 @@
 # Read by ctest, not by the build: adds one test per class that the window test binary lists.
 # window_tests and window_tests_environment are set by the file that includes this one.
+# Not built yet (only some targets were built): one test that fails in its place, as
+# gtest_discover_tests does, so that ctest -R still runs the others and a whole run stays red.
 if(NOT EXISTS "${window_tests}")
-  message(FATAL_ERROR "${window_tests} is not built, so its test classes cannot be listed")
+  add_test("window.NOT_BUILT" "${window_tests}")
+  return()
 endif()
 execute_process(COMMAND "${window_tests}" --list
   OUTPUT_VARIABLE classes ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
