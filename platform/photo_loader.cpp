@@ -24,9 +24,11 @@
 // The pieces declared in photo_decoding.h are defined here, beside the loader that uses them.
 namespace photo_decoding {
 
-// Rows above the visible part of a single-scan file are skipped this many iMCU rows at a time,
-// so that the work bound and a stop are checked in between: skipping calls no progress monitor.
-constexpr int kSkipStepIMcuRows = 4;
+// Rows above the visible part of a single-scan file are skipped in steps of about this many
+// blocks, so that the work bound and a stop are checked in between: skipping calls no progress
+// monitor. Steps are few: when upsampling reads context rows, each one ends by decoding the
+// rest of an iMCU row in full. A 12-megapixel photo skips in one step.
+constexpr std::uint64_t kSkipStepBlocks = std::uint64_t(1) << 18;
 // Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
 // decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
 // smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
@@ -231,7 +233,6 @@ struct TDecodeJob
     int regionX; // where the visible columns start in it
     int regionWidth; // how many there are
     int orientation;
-    bool multiScan; // all coefficients kept, which leaves a large freed buffer behind
 };
 
 // Kept out of DecodeRegion so that no QImage temporary lives in the frame that longjmp skips.
@@ -339,7 +340,6 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
         return Refuse(decoder, text);
     }
 
-    job->multiScan = jpeg_has_multiple_scans(&cinfo);
     ArmScanSkip(&decoder->skip, &cinfo, job->data, job->size, JDIMENSION(r.y + r.height));
     jpeg_start_decompress(&cinfo);
     JDIMENSION cropX = 0;
@@ -371,8 +371,14 @@ bool DecodeRegion(TDecoder* decoder, TDecodeJob* job)
         = AllocateRegion(job->region, cmyk ? r.width : int(cropWidth), r.height, &stride);
     if (bits == nullptr)
         return Refuse(decoder, "not enough memory for the picture");
-    const JDIMENSION skipStep
-        = JDIMENSION(kSkipStepIMcuRows * cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size);
+    std::uint64_t rowBlocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        rowBlocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks)
+            * std::uint64_t(cinfo.comp_info[i].v_samp_factor);
+    const std::uint64_t stepIMcuRows = std::max<std::uint64_t>(1, kSkipStepBlocks / rowBlocks);
+    const JDIMENSION skipStep = JDIMENSION(std::min<std::uint64_t>(
+        stepIMcuRows * std::uint64_t(cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size),
+        cinfo.output_height));
     while (cinfo.output_scanline < JDIMENSION(r.y)) {
         const JDIMENSION rows = std::min(skipStep, JDIMENSION(r.y) - cinfo.output_scanline);
         if (jpeg_skip_scanlines(&cinfo, rows) != rows)
@@ -543,10 +549,8 @@ using namespace photo_decoding;
 
 namespace {
 
-// What DecodePhoto gives, and whether the decode kept all coefficients, which leaves a large
-// freed buffer with the C library.
 QImage Decode(const unsigned char* data, std::size_t size, const std::string& path, int areaWidth,
-    int areaHeight, const std::atomic<bool>* stop, bool* multiScan)
+    int areaHeight, const std::atomic<bool>* stop)
 {
     QImage stored;
     TDecoder decoder {};
@@ -558,9 +562,7 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     job.areaHeight = areaHeight;
     job.region = &stored;
     job.orientation = 1;
-    const bool decoded = DecodeRegion(&decoder, &job);
-    *multiScan = job.multiScan;
-    if (!decoded) {
+    if (!DecodeRegion(&decoder, &job)) {
         const std::string message
             = "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message;
         if (decoder.err.outcome == TOutcome::stopped)
@@ -570,14 +572,12 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     return Turned(stored, job.regionX, job.regionWidth, job.orientation);
 }
 
-// Files at least this large, or decodes that kept all coefficients, leave freed memory that
-// glibc keeps for later unless asked to give it back.
-constexpr std::size_t kTrimAfterBytes = std::size_t(4) << 20;
-
 // glibc raises its mmap threshold to the size of each large block freed, up to 32 MiB, so
 // libjpeg's coefficient buffers and the file's bytes end up in the heap of the decoding
 // thread; malloc_trim cannot shrink the top of a thread's heap, which stays resident. A fixed
-// threshold keeps every block of 1 MiB or more mapped on its own and returned when freed.
+// threshold keeps every block of 1 MiB or more mapped on its own and returned when freed, so
+// no trimming is needed after a photo: malloc_trim walked every heap and cost more than a
+// quarter of a 12-megapixel progressive decode.
 void KeepLargeBlocksMapped()
 {
     static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
@@ -590,29 +590,13 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
     int areaWidth, int areaHeight, const std::atomic<bool>* stop)
 {
     KeepLargeBlocksMapped();
-    bool multiScan = false;
-    return Decode(data, size, path, areaWidth, areaHeight, stop, &multiScan);
+    return Decode(data, size, path, areaWidth, areaHeight, stop);
 }
 
 QImage LoadPhoto(
     const std::string& path, int areaWidth, int areaHeight, const std::atomic<bool>* stop)
 {
     KeepLargeBlocksMapped();
-    bool largeFile = false;
-    bool multiScan = false;
-    QImage picture;
-    try {
-        const std::vector<unsigned char> bytes = ReadPhotoFile(path);
-        largeFile = bytes.size() >= kTrimAfterBytes;
-        picture = Decode(bytes.data(), bytes.size(), path, areaWidth, areaHeight, stop, &multiScan);
-    } catch (...) {
-        if (largeFile || multiScan)
-            ::malloc_trim(0);
-        throw;
-    }
-    const bool trim = largeFile || multiScan;
-    // The process would otherwise stay tens of MiB above its idle size after such a photo.
-    if (trim)
-        ::malloc_trim(0);
-    return picture;
+    const std::vector<unsigned char> bytes = ReadPhotoFile(path);
+    return Decode(bytes.data(), bytes.size(), path, areaWidth, areaHeight, stop);
 }
