@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -417,22 +419,80 @@ private:
                 castles.push_back(&line);
 
         std::set<std::string> used;
-        int checked = 0, loaded = 0;
+        std::vector<std::string> paths;
         for (const TKeptLine* line : castles) {
             const std::string& name = line->castle.Name;
             const std::string path = PhotoPath(name);
             used.insert(path);
-            if (name.empty() || !PhotoPathIsSafe(path))
-                continue; // told under Names
+            // An empty or unsafe name is told under Names.
+            paths.push_back(name.empty() || !PhotoPathIsSafe(path) ? std::string() : path);
+        }
+        const std::vector<TDecoded> decoded = DecodeAll(paths);
+        int checked = 0, loaded = 0;
+        for (std::size_t i = 0; i < castles.size(); ++i) {
+            if (paths[i].empty())
+                continue;
             ++checked;
-            loaded += CheckPhoto(line->number, name, path) ? 1 : 0;
+            loaded += CheckPhoto(castles[i]->number, castles[i]->castle.Name, paths[i], decoded[i])
+                ? 1
+                : 0;
         }
         report.InfoFirst(std::to_string(checked) + " photos looked at, " + std::to_string(loaded)
             + " of them load");
         ReportUnusedPhotos(used);
     }
 
-    bool CheckPhoto(std::size_t number, const std::string& name, const std::string& path)
+    // What the program's own decode made of one photo.
+    struct TDecoded
+    {
+        bool tried = false;
+        QSize size;
+        std::string error; // empty when it loaded
+    };
+
+    static void Decode(const std::string& path, TDecoded* decoded)
+    {
+        decoded->tried = true;
+        try {
+            decoded->size = LoadPhoto(path).size();
+        } catch (const std::exception& e) {
+            decoded->error = e.what();
+        }
+    }
+
+    // Each photo may cost up to the loader's bound on work, so a folder of heavy ones is decoded
+    // a few at a time; the findings are still told in list order. Few threads, since each decode
+    // may hold the file and libjpeg's working memory at their caps.
+    static std::vector<TDecoded> DecodeAll(const std::vector<std::string>& paths)
+    {
+        std::vector<TDecoded> decoded(paths.size());
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&] {
+            for (std::size_t i; (i = next++) < paths.size();) {
+                if (!paths[i].empty() && IsRegularFile(paths[i]))
+                    Decode(paths[i], &decoded[i]);
+            }
+        };
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+        std::vector<std::thread> threads;
+        for (unsigned t = 1; t < count; ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads)
+            thread.join();
+        return decoded;
+    }
+
+    static bool IsRegularFile(const std::string& path)
+    {
+        struct stat st
+        {
+        };
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    bool CheckPhoto(
+        std::size_t number, const std::string& name, const std::string& path, TDecoded decoded)
     {
         const std::string at = LineText(number) + Quoted(name) + ": " + Readable(ShownPath(path));
         struct stat st
@@ -453,13 +513,13 @@ private:
         if (!outside.empty())
             report.Warning(at + " leads outside " + kPhotoFolder + "/, to " + Readable(outside)
                 + "; the program follows the link");
-        QImage photo;
-        try {
-            photo = LoadPhoto(path);
-        } catch (const std::exception& e) {
-            report.Problem(LineText(number) + Quoted(name) + ": " + Readable(e.what()));
+        if (!decoded.tried) // it became a regular file after the others were decoded
+            Decode(path, &decoded);
+        if (!decoded.error.empty()) {
+            report.Problem(LineText(number) + Quoted(name) + ": " + Readable(decoded.error));
             return false;
         }
+        const QSize photo = decoded.size;
         if (photo.width() < kPhotoAreaWidth || photo.height() < kPhotoAreaHeight)
             report.Warning(at + " is " + std::to_string(photo.width()) + "x"
                 + std::to_string(photo.height()) + ", smaller than the "
