@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 const char* const kAnswerProperty = "answerBytes";
@@ -79,11 +80,24 @@ void SetHeading(QLabel* label, const QString& caption)
 {
     const int width = label->contentsRect().width();
     QFont font = label->font();
+    auto advance = [&](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font, label).horizontalAdvance(caption);
+    };
+    // The largest size from 17 px down to 11 px at which the caption fits. Each size measured
+    // builds a font engine, about 0.3 ms at start-up, so the scan starts from the size that the
+    // 17 px advance scales to (advances grow with the size) and moves up while the next size
+    // fits, then down while this one does not.
     int pixels = kHeadingPixels;
+    if (const int full = advance(kHeadingPixels); full > width) {
+        pixels
+            = std::clamp(kHeadingPixels * width / full, kSmallestHeadingPixels, kHeadingPixels - 1);
+        while (pixels < kHeadingPixels - 1 && advance(pixels + 1) <= width)
+            ++pixels;
+        while (pixels > kSmallestHeadingPixels && advance(pixels) > width)
+            --pixels;
+    }
     font.setPixelSize(pixels);
-    while (pixels > kSmallestHeadingPixels
-        && QFontMetrics(font, label).horizontalAdvance(caption) > width)
-        font.setPixelSize(--pixels);
     const QFontMetrics metrics(font, label);
     const bool whole = metrics.horizontalAdvance(caption) <= width;
     label->setFont(font);
