@@ -62,7 +62,21 @@ struct TPrefetchWorker
     TPrefetchEvents observers;
 
     void Run();
+    void Forget();
 };
+
+// Moves to a new generation with nothing queued or decoded ahead; a decode still running is
+// stopped. Called with the mutex held.
+void TPrefetchWorker::Forget()
+{
+    ++currentGeneration;
+    queuedPath.clear();
+    queued = false;
+    ready = false;
+    stopDecode = busy;
+    readyPicture = QImage();
+    readyError.clear();
+}
 
 void TPrefetchWorker::Run()
 {
@@ -133,13 +147,10 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
 {
     {
         const std::lock_guard lock(worker->mutex);
-        ++worker->currentGeneration;
+        worker->Forget();
         worker->queuedPath = path;
         worker->queuedArea = area;
         worker->queued = PhotoPathIsSafe(path);
-        worker->ready = false;
-        worker->stopDecode = worker->busy;
-        worker->readyPicture = QImage();
         // No thread until the first photo is decoded ahead.
         if (!worker->thread.joinable())
             worker->thread = std::thread([w = worker.get()] { w->Run(); });
@@ -164,11 +175,7 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
             failure = std::move(worker->readyError);
             stamp = worker->readyStamp;
         }
-        ++worker->currentGeneration;
-        worker->queuedPath.clear();
-        worker->ready = false;
-        worker->readyPicture = QImage();
-        worker->readyError.clear();
+        worker->Forget();
     }
     TFileStamp now;
     if ((picture.isNull() && failure.empty()) || !StampOf(path, &now) || now != stamp)
@@ -181,13 +188,7 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
 void TPhotoPrefetch::Drop()
 {
     const std::lock_guard lock(worker->mutex);
-    ++worker->currentGeneration;
-    worker->queuedPath.clear();
-    worker->queued = false;
-    worker->ready = false;
-    worker->stopDecode = worker->busy;
-    worker->readyPicture = QImage();
-    worker->readyError.clear();
+    worker->Forget();
 }
 
 void TPhotoPrefetch::Observe(TPrefetchEvents events)
