@@ -101,8 +101,8 @@ void CmykToRgb32(const unsigned char* in, unsigned char* out, int width);
 // Columns x0 to x0 + w - 1 of the stored picture, turned upright as orientation says.
 QImage Turned(const QImage& stored, int x0, int w, int orientation);
 
-// The path as an error message names it.
-std::string Shown(const std::string& path);
+// How every error about a photo reads: Cannot <action> photo "<path>": <reason>.
+std::string PhotoError(const char* action, const std::string& path, const std::string& reason);
 // The photo file's bytes, read whole; throws std::runtime_error naming the path.
 std::vector<unsigned char> ReadPhotoFile(const std::string& path);
 

@@ -464,15 +464,19 @@ std::string Shown(const std::string& path)
     return shown;
 }
 
+std::string PhotoError(const char* action, const std::string& path, const std::string& reason)
+{
+    return std::string("Cannot ") + action + " photo \"" + Shown(path) + "\": " + reason;
+}
+
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error)
 {
-    throw std::runtime_error(std::string("Cannot ") + action + " photo \"" + Shown(path)
-        + "\": " + std::strerror(error));
+    throw std::runtime_error(PhotoError(action, path, std::strerror(error)));
 }
 
 [[noreturn]] void ThrowNotRegular(const std::string& path)
 {
-    throw std::runtime_error("Cannot open photo \"" + Shown(path) + "\": Not a regular file");
+    throw std::runtime_error(PhotoError("open", path, "Not a regular file"));
 }
 
 class TFile
@@ -563,8 +567,7 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     job.region = &stored;
     job.orientation = 1;
     if (!DecodeRegion(&decoder, &job)) {
-        const std::string message
-            = "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message;
+        const std::string message = PhotoError("decode", path, decoder.err.message);
         if (decoder.err.outcome == TOutcome::stopped)
             throw TPhotoDecodeStopped(message);
         throw TPhotoDecodeError(message);

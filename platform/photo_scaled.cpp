@@ -92,8 +92,7 @@ QImage DecodePhotoScaled(const std::string& path, QSize fit)
     job.stored = &stored;
     job.orientation = 1;
     if (!DecodeScaled(&decoder, &job))
-        throw std::runtime_error(
-            "Cannot decode photo \"" + Shown(path) + "\": " + decoder.err.message);
+        throw std::runtime_error(PhotoError("decode", path, decoder.err.message));
     QImage upright = Turned(stored, 0, stored.width(), job.orientation);
     if (upright.size() == job.shown)
         return upright;
