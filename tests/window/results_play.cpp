@@ -87,8 +87,3 @@ void CloseResults(TResultsWindow* results)
     results->close();
     QTRY_VERIFY(open.isNull());
 }
-
-QString Shown(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}

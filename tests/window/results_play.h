@@ -60,5 +60,3 @@ QString Cell(const TResultsWindow* results, int row, int column);
 void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& expected);
 // Closes the window and waits until it is gone.
 void CloseResults(TResultsWindow* results);
-
-QString Shown(const std::string& bytes);

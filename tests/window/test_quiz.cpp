@@ -23,11 +23,6 @@ const QString kQuizEndText = QStringLiteral("All castles have been done. Quiz te
 
 using TOffered = std::vector<std::optional<std::string>>;
 
-QString Shown(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
 // A window on the world and the test's view of it: controls by name, and the way back from a
 // shown caption to the bytes of the castle name it stands for.
 struct TQuiz

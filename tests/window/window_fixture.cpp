@@ -110,6 +110,11 @@ std::string Text(const QLabel* label)
     return label->text().toStdString();
 }
 
+QString Shown(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
 TBoxWatcher::TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
 {
     QObject::connect(&timer, &QTimer::timeout, &timer, [onBox] {

@@ -100,3 +100,5 @@ void ShowFirstSlide(TfVantrelle& window, bool paused);
 std::string Text(const QLineEdit* edit);
 std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
+// Bytes of a castle name as the window shows them.
+QString Shown(const std::string& bytes);
