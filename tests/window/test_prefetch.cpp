@@ -61,11 +61,6 @@ std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector
     return world.OpenWindow();
 }
 
-QImage Shown(const TfVantrelle& window)
-{
-    return Control<QLabel>(window, "imCastle")->pixmap().toImage();
-}
-
 // What a load at the tick shows for that castle now.
 QImage LoadedNow(int slide)
 {
@@ -101,7 +96,7 @@ private slots:
             probe.Tick();
             const QImage shown = Shown(*window);
             QVERIFY2(!shown.isNull(), SlideName(slide).c_str());
-            QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), LoadedNow(slide));
+            QCOMPARE(shown, LoadedNow(slide));
         }
         QVERIFY(world.Messages.empty());
     }
@@ -137,7 +132,7 @@ private slots:
         QVERIFY(replaced != old);
 
         probe.Tick();
-        QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), replaced);
+        QCOMPARE(Shown(*window), replaced);
         QVERIFY(world.Messages.empty());
     }
 
@@ -164,7 +159,7 @@ private slots:
 
         // The slide after the missing one is shown as usual.
         probe.Tick();
-        QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(3));
+        QCOMPARE(Shown(*window), LoadedNow(3));
     }
 
     // The photo ahead could not be decoded: the tick reports that error without decoding the
@@ -238,7 +233,7 @@ private slots:
             WritePhotoLike(world, SlideName(1), { 640, 480 }, 9);
             probe.Tick();
             QCOMPARE(probe.Questions1(), 1);
-            QCOMPARE(Shown(*window).convertToFormat(QImage::Format_RGB32), LoadedNow(1));
+            QCOMPARE(Shown(*window), LoadedNow(1));
         } else {
             QVERIFY(!probe.Timer().Enabled());
             // Internal state, which no control shows: the photo decoded ahead for the first slide

@@ -38,14 +38,6 @@ std::string Describe(const TAsked& asked)
     return text + " right: " + asked.CorrectAnswer + ", " + asked.Verdict;
 }
 
-QImage Shown(const TfVantrelle& window)
-{
-    return Control<QLabel>(window, "imCastle")
-        ->pixmap()
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 std::vector<std::string> Offered(const TfVantrelle& window, const TfVantrelleProbe& probe)
 {
     std::vector<std::string> offered;

@@ -105,11 +105,6 @@ bool Near(QRgb a, QRgb b)
         && std::abs(qBlue(a) - qBlue(b)) <= 12;
 }
 
-QImage Shown(const TfVantrelle& window)
-{
-    return Control<QLabel>(window, "imCastle")->pixmap().toImage();
-}
-
 // A corner pixel, away from the darker middle of the photo.
 bool ShowsColour(const TfVantrelle& window, QRgb colour)
 {

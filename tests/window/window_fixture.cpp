@@ -115,6 +115,14 @@ QString Shown(const std::string& bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+QImage Shown(const TfVantrelle& window)
+{
+    return Control<QLabel>(window, "imCastle")
+        ->pixmap()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 TBoxWatcher::TBoxWatcher(const std::function<void(QMessageBox&)>& onBox)
 {
     QObject::connect(&timer, &QTimer::timeout, &timer, [onBox] {

@@ -102,3 +102,5 @@ std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
 // Bytes of a castle name as the window shows them.
 QString Shown(const std::string& bytes);
+// The photo the window shows, in the format photos are decoded to.
+QImage Shown(const TfVantrelle& window);
