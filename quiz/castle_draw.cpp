@@ -1,6 +1,6 @@
 #include "castle_draw.h"
 
-#include "verdicts.h"
+#include "platform/random.h"
 
 #include <algorithm>
 
@@ -8,6 +8,15 @@ int QuizCastleCount(std::size_t listLength, int players)
 {
     const int castles = static_cast<int>(listLength);
     return players == 2 && castles % 2 != 0 ? castles - 1 : castles;
+}
+
+int DrawCastle(std::mt19937& source, const std::vector<bool>& done, int count)
+{
+    int castle;
+    do
+        castle = RandomProduct(source, count);
+    while (done[static_cast<std::size_t>(castle)]);
+    return castle;
 }
 
 std::optional<int> NextCastle(std::mt19937 source, const std::vector<bool>& done, int castles)

@@ -1,7 +1,5 @@
 #include "verdicts.h"
 
-#include "platform/random.h"
-
 #include <algorithm>
 
 TCastles MissedCastles(const TVerdicts& verdicts)
@@ -18,13 +16,4 @@ TCastles MissedCastles(const TVerdicts& verdicts)
             missed.push_back(verdict.Castle);
     }
     return missed;
-}
-
-int DrawCastle(std::mt19937& source, const std::vector<bool>& done, int count)
-{
-    int castle;
-    do
-        castle = RandomProduct(source, count);
-    while (done[static_cast<std::size_t>(castle)]);
-    return castle;
 }

@@ -2,7 +2,6 @@
 
 #include "catalogue/castle_list.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,3 @@ using TVerdicts = std::vector<TVerdict>;
 
 // The castles answered wrong, each once, in the order they were asked.
 TCastles MissedCastles(const TVerdicts& verdicts);
-
-// A castle of the first count entries whose done flag is false, drawn as a question draws it:
-// again and again from the high bits of one output times count. At least one flag among the
-// first count must be false.
-int DrawCastle(std::mt19937& source, const std::vector<bool>& done, int count);

@@ -1,5 +1,4 @@
 #include "quiz/castle_draw.h"
-#include "quiz/verdicts.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -72,6 +71,36 @@ TEST(NextCastle, NamesTheNextDrawAndLeavesTheSource)
         if (c.expected) {
             EXPECT_EQ(DrawCastle(source, done, c.castles), *c.expected);
         }
+    }
+}
+
+// Only castles not yet done are drawn, from the first count entries, all of them in time.
+TEST(DrawCastle, DrawsOnlyWhatIsLeftWithinCount)
+{
+    const struct
+    {
+        std::vector<bool> done;
+        int count;
+        std::vector<int> drawable;
+    } cases[] = {
+        { { false }, 1, { 0 } },
+        { { true, false, true }, 3, { 1 } },
+        { { false, true, false, false }, 3, { 0, 2 } },
+        { { false, false, false, false, false }, 5, { 0, 1, 2, 3, 4 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::mt19937 source(12345);
+        std::vector<bool> seen(c.done.size(), false);
+        for (int i = 0; i < 500; ++i) {
+            const int k = DrawCastle(source, c.done, c.count);
+            ASSERT_GE(k, 0);
+            ASSERT_LT(k, c.count);
+            ASSERT_FALSE(c.done[std::size_t(k)]);
+            seen[std::size_t(k)] = true;
+        }
+        for (int k : c.drawable)
+            EXPECT_TRUE(seen[std::size_t(k)]) << k;
     }
 }
 
