@@ -95,7 +95,7 @@ void TfVantrelle::DecodeQuestionAhead()
 
 void TfVantrelle::JudgeAnswer()
 {
-    NameShownPhoto((*aCastles)[static_cast<std::size_t>(iCastle)].Name);
+    NameShownPhoto(AskedCastles()[static_cast<std::size_t>(iCastle)].Name);
     const std::string answer = SelectedAnswer(iAnswers);
     RecordVerdict(answer, answer == sCorrectAnswer);
     if (answer == sCorrectAnswer) {

@@ -1,3 +1,4 @@
+#include "app/results_window.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -183,6 +184,8 @@ private slots:
         const TNamed unnamed = [](TfVantrelle&) { return std::string(); };
         const TNamed asked = AskedName;
         const TNamed slide = SlideName;
+        const TNamed practised
+            = [](TfVantrelle& w) { return TfVantrelleProbe(w).AskedCastle().Name; };
         QTest::newRow("question asked")
             << TPrepare(Ask) << unnamed << TOpen::MenuItem << TClose::Escape;
         QTest::newRow("answer chosen, not judged")
@@ -211,6 +214,17 @@ private slots:
                 AskAndJudge(w);
         }) << asked << TOpen::MenuItem
                                     << TClose::Escape;
+        QTest::newRow("practice question judged") << TPrepare([](TfVantrelle& w) {
+            // Every question judged with nothing chosen: the practice round asks them all again.
+            const auto* start = Control<QPushButton>(w, "btStart");
+            for (int i = 0; i < 1000 && start->isEnabled(); ++i)
+                Control<QPushButton>(w, "btStart")->click();
+            MenuItem(w, "mFileResults")->trigger();
+            auto* results = w.findChild<TResultsWindow*>();
+            QVERIFY(results != nullptr);
+            results->findChild<QPushButton*>(QStringLiteral("btPractise"))->click();
+            AskAndJudge(w);
+        }) << practised << TOpen::MenuItem << TClose::Escape;
         QTest::newRow("slideshow running")
             << TPrepare([](TfVantrelle& w) { ShowFirstSlide(w, false); }) << slide
             << TOpen::MenuItem << TClose::Escape;
