@@ -130,10 +130,6 @@ class HostileTest : public QObject
     Q_OBJECT
 
     static QPushButton* Start(const TfVantrelle& w) { return Control<QPushButton>(w, "btStart"); }
-    static QImage Photo(const TfVantrelle& w)
-    {
-        return Control<QLabel>(w, "imCastle")->pixmap().toImage();
-    }
 
     // Help answers, whatever happened before.
     static void CheckHelpWorks(TTestWorld& world, const TfVantrelle& w)
@@ -153,7 +149,7 @@ class HostileTest : public QObject
         Start(w)->click();
         QCOMPARE(world.Messages.size(), before);
         QCOMPARE(Text(Start(w)), "Answer");
-        QVERIFY(!Photo(w).isNull());
+        QVERIFY(!Shown(w).isNull());
     }
 
 private slots:
@@ -208,12 +204,12 @@ private slots:
         if (shown) {
             QVERIFY2(world.Messages.empty(), qPrintable(FirstText(world)));
             QCOMPARE(Text(Start(w)), "Answer");
-            QCOMPARE(Photo(w).size(), QSize(48, 32));
+            QCOMPARE(Shown(w).size(), QSize(48, 32));
         } else {
             QCOMPARE(world.Messages.size(), 1u);
             QVERIFY2(ReportNames(world.Messages[0], path), qPrintable(world.Messages[0].Text));
             QCOMPARE(Text(Start(w)), "Start");
-            QVERIFY(Photo(w).isNull());
+            QVERIFY(Shown(w).isNull());
         }
         CheckQuizWorks(world, w);
 
@@ -238,7 +234,7 @@ private slots:
             } else {
                 QVERIFY(world.Messages.empty());
             }
-            QCOMPARE(Photo(w).isNull(), !shown);
+            QCOMPARE(Shown(w).isNull(), !shown);
             QVERIFY(probe.Timer().Enabled());
         }
         world.Messages.clear();
@@ -396,7 +392,7 @@ private slots:
             probe.Tick();
             if (names[i] == "sub/inner") {
                 QVERIFY(world.Messages.empty());
-                QCOMPARE(Photo(w).size(), QSize(20, 10));
+                QCOMPARE(Shown(w).size(), QSize(20, 10));
                 continue;
             }
             QCOMPARE(world.Messages.size(), 1u);
@@ -404,7 +400,7 @@ private slots:
             QCOMPARE(world.Messages[0].Text,
                 QStringLiteral("Photo not found for ")
                     + QString::fromUtf8(names[i].data(), qsizetype(names[i].size())));
-            QVERIFY(Photo(w).isNull());
+            QVERIFY(Shown(w).isNull());
         }
 
         // Fresh quizzes until each name has been asked once: every one outside pics/ is
@@ -419,7 +415,7 @@ private slots:
             asked.insert(name);
             if (name == "sub/inner") {
                 QVERIFY(world.Messages.empty());
-                QCOMPARE(Photo(w).size(), QSize(20, 10));
+                QCOMPARE(Shown(w).size(), QSize(20, 10));
                 continue;
             }
             QCOMPARE(world.Messages.size(), 1u);
@@ -430,7 +426,7 @@ private slots:
                                                   : name;
             QVERIFY2(
                 ReportNames(world.Messages[0], PhotoPath(shown)), qPrintable(FirstText(world)));
-            QVERIFY(Photo(w).isNull());
+            QVERIFY(Shown(w).isNull());
         }
         QCOMPARE(asked.size(), names.size());
     }

@@ -37,7 +37,7 @@ struct TQuiz
     QComboBox* List() const { return Control<QComboBox>(w, "cobAnswers"); }
     QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(w, name); }
     QString Slide() const { return Control<QLabel>(w, "stSlide")->text(); }
-    QImage Image() const { return Control<QLabel>(w, "imCastle")->pixmap().toImage(); }
+    QImage Image() const { return Shown(w); }
 
     void Press() const { QTest::mouseClick(Start(), Qt::LeftButton); }
 
@@ -311,8 +311,7 @@ private slots:
                 std::to_string(probe.Castle()).c_str());
             QVERIFY2(asked.insert(probe.Castle()).second, "a castle asked twice");
             const std::string asked = (*probe.List())[std::size_t(probe.Castle())].Name;
-            QCOMPARE(quiz.Image().convertToFormat(QImage::Format_RGB32),
-                LoadPhoto(PhotoPath(asked)).convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(quiz.Image(), LoadPhoto(PhotoPath(asked)));
             QVERIFY(quiz.Edit("edAnswer")->text().isEmpty());
             QVERIFY(quiz.Edit("edAnswer2")->text().isEmpty());
             CheckProposals(quiz, answers, noAnswer);
