@@ -24,6 +24,18 @@
 // The pieces declared in photo_decoding.h are defined here, beside the loader that uses them.
 namespace photo_decoding {
 
+// glibc raises its mmap threshold to the size of each large block freed, up to 32 MiB, so
+// libjpeg's coefficient buffers and the file's bytes end up in the heap of the decoding
+// thread; malloc_trim cannot shrink the top of a thread's heap, which stays resident. A fixed
+// threshold keeps every block of 1 MiB or more mapped on its own and returned when freed, so
+// no trimming is needed after a photo: malloc_trim walked every heap and cost more than a
+// quarter of a 12-megapixel progressive decode.
+void KeepLargeBlocksMapped()
+{
+    static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)done;
+}
+
 // Rows above the visible part of a single-scan file are skipped in steps of about this many
 // blocks, so that the work bound and a stop are checked in between: skipping calls no progress
 // monitor. Steps are few: when upsampling reads context rows, each one ends by decoding the
@@ -265,6 +277,7 @@ bool Refuse(TDecoder* decoder, const char* text)
 
 void PrepareDecoder(TDecoder* decoder)
 {
+    KeepLargeBlocksMapped();
     decoder->cinfo.err = jpeg_std_error(&decoder->err.pub);
     decoder->err.pub.error_exit = ErrorExit;
     decoder->err.pub.emit_message = IgnoreMessage;
@@ -496,6 +509,7 @@ private:
 // Reads until end of file, also when the file grew since it was measured.
 std::vector<unsigned char> ReadPhotoFile(const std::string& path)
 {
+    KeepLargeBlocksMapped();
     if (!PhotoPathIsSafe(path))
         ThrowFileError("open", path, ENOENT);
     // A FIFO or a device is not opened at all: opening some devices acts on them.
@@ -575,31 +589,17 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     return Turned(stored, job.regionX, job.regionWidth, job.orientation);
 }
 
-// glibc raises its mmap threshold to the size of each large block freed, up to 32 MiB, so
-// libjpeg's coefficient buffers and the file's bytes end up in the heap of the decoding
-// thread; malloc_trim cannot shrink the top of a thread's heap, which stays resident. A fixed
-// threshold keeps every block of 1 MiB or more mapped on its own and returned when freed, so
-// no trimming is needed after a photo: malloc_trim walked every heap and cost more than a
-// quarter of a 12-megapixel progressive decode.
-void KeepLargeBlocksMapped()
-{
-    static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
-    (void)done;
-}
-
 } // namespace
 
 QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
     int areaWidth, int areaHeight, const std::atomic<bool>* stop)
 {
-    KeepLargeBlocksMapped();
     return Decode(data, size, path, areaWidth, areaHeight, stop);
 }
 
 QImage LoadPhoto(
     const std::string& path, int areaWidth, int areaHeight, const std::atomic<bool>* stop)
 {
-    KeepLargeBlocksMapped();
     const std::vector<unsigned char> bytes = ReadPhotoFile(path);
     return Decode(bytes.data(), bytes.size(), path, areaWidth, areaHeight, stop);
 }
