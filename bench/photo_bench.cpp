@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,31 +84,21 @@ void OursMemory(benchmark::State& state, const TBenchCase& benchCase)
             photo.Bytes.data(), photo.Bytes.size(), photo.Path, kPhotoAreaWidth, kPhotoAreaHeight));
 }
 
-// Qt's reader on the whole picture, then what the caller does with it.
-template <class Then>
-void QtWholeRead(benchmark::State& state, const TBenchCase& benchCase, Then then)
+// What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
+void QtFile(benchmark::State& state, const TBenchCase& benchCase)
 {
     const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
     for (auto _ : state) {
-        QImageReader reader(path, "jpeg");
-        const QImage whole = reader.read();
+        const QImage whole = QImageReader(path, "jpeg").read();
         if (whole.isNull()) {
             state.SkipWithError("Qt cannot read the photo");
             return;
         }
-        then(whole);
-    }
-}
-
-// What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
-void QtFile(benchmark::State& state, const TBenchCase& benchCase)
-{
-    QtWholeRead(state, benchCase, [](const QImage& whole) {
         const int w = std::min(whole.width(), kPhotoAreaWidth);
         const int h = std::min(whole.height(), kPhotoAreaHeight);
         benchmark::DoNotOptimize(
             whole.copy((whole.width() - w) / 2, (whole.height() - h) / 2, w, h));
-    });
+    }
 }
 
 // The best a Qt program does when it shows only the middle: Qt's reader asked for that part
@@ -132,6 +123,84 @@ void QtClip(benchmark::State& state, const TBenchCase& benchCase)
         }
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Decodes of one photo timed in rounds: each round runs every decode once, the one to start
+// turning from round to round, and one round's times are one sample of each. The ratios of the
+// first decode's time to each other's in the same round are samples too, so a machine that
+// slows down for a while moves both sides of a ratio alike. Rounds go on for a few seconds (at
+// least 25), so the median ratios hold from run to run. False for a decode that failed.
+struct TRounds
+{
+    std::vector<std::vector<double>> seconds; // of each decode
+    std::vector<std::vector<double>> ratios; // of the first decode to the second, third, ...
+};
+
+bool TimeInRounds(const std::vector<std::function<bool()>>& decodes, TRounds* rounds)
+{
+    using TClock = std::chrono::steady_clock;
+    for (const auto& decode : decodes)
+        if (!decode())
+            return false;
+    const std::size_t n = decodes.size();
+    rounds->seconds.assign(n, {});
+    rounds->ratios.assign(n - 1, {});
+    const auto end = TClock::now() + std::chrono::seconds(4);
+    std::vector<double> times(n);
+    for (std::size_t round = 0; round < 25 || (TClock::now() < end && round < 4000); ++round) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (round + k) % n;
+            const auto start = TClock::now();
+            benchmark::DoNotOptimize(decodes[i]());
+            times[i] = std::chrono::duration<double>(TClock::now() - start).count();
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            rounds->seconds[i].push_back(times[i]);
+        for (std::size_t i = 1; i < n; ++i)
+            rounds->ratios[i - 1].push_back(times[0] / times[i]);
+    }
+    return true;
+}
+
+// Runs the rounds as one benchmark iteration and reports each decode's median time under its
+// name (in ms) and the median ratios of the first to the others under theirs.
+void ReportRounds(benchmark::State& state, const std::vector<std::function<bool()>>& decodes,
+    const std::vector<std::string>& timeNames, const std::vector<std::string>& ratioNames)
+{
+    for (auto _ : state) {
+        TRounds rounds;
+        if (!TimeInRounds(decodes, &rounds)) {
+            state.SkipWithError("a photo cannot be read");
+            return;
+        }
+        double total = 0;
+        for (std::size_t i = 0; i < decodes.size(); ++i) {
+            total += Median(rounds.seconds[i]);
+            state.counters[timeNames[i]] = Median(rounds.seconds[i]) * 1e3;
+        }
+        for (std::size_t i = 0; i + 1 < decodes.size(); ++i)
+            state.counters[ratioNames[i]] = Median(rounds.ratios[i]);
+        state.counters["rounds"] = double(rounds.seconds[0].size());
+        state.SetIterationTime(total);
+    }
+}
+
+// Ours against Qt's clip read.
+void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    const QString path = QString::fromStdString(photo.Path);
+    ReportRounds(state,
+        { [&] { return !LoadPhoto(photo.Path).isNull(); },
+            [&] { return !QtClipRead(path).isNull(); } },
+        { "ours_ms", "qt_clip_ms" }, { "ratio" });
+}
+
 // The whole photo as File > Whole photo shows it on a 1920x1080 screen: fitted into 90% of it.
 const QSize kWholeFit(1728, 972);
 
@@ -143,86 +212,28 @@ QSize WholeSize(QSize photo)
         : photo.scaled(kWholeFit, Qt::KeepAspectRatio);
 }
 
-void WholeOurs(benchmark::State& state, const TBenchCase& benchCase)
-{
-    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DecodePhotoScaled(photo.Path, kWholeFit));
-}
-
-// Qt's own scaled read: its reader asked for the fitted size.
-void WholeQtScaled(benchmark::State& state, const TBenchCase& benchCase)
-{
-    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
-    for (auto _ : state) {
-        QImageReader reader(path, "jpeg");
-        reader.setScaledSize(WholeSize(reader.size()));
-        if (reader.read().isNull()) {
-            state.SkipWithError("Qt cannot read the photo");
-            return;
-        }
-    }
-}
-
-// Qt's full read, then a smooth scaling to the fitted size.
-void WholeQtFullScaled(benchmark::State& state, const TBenchCase& benchCase)
-{
-    QtWholeRead(state, benchCase, [](const QImage& whole) {
-        const QSize size = WholeSize(whole.size());
-        benchmark::DoNotOptimize(size == whole.size()
-                ? whole
-                : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    });
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// Ours against Qt's clip read in paired samples: each round decodes the photo once each way,
-// the first of the two alternating, and the ratio of the round's pair is one sample. Rounds
-// go on for a few seconds (at least 25), so the median ratio holds from run to run.
-void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
+// Ours against Qt's own scaled read (its reader asked for the fitted size) and against Qt's
+// full read followed by a smooth scaling to that size.
+void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
 {
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
     const QString path = QString::fromStdString(photo.Path);
-    using TClock = std::chrono::steady_clock;
-    auto seconds = [](auto&& decode) {
-        const auto start = TClock::now();
-        benchmark::DoNotOptimize(decode());
-        return std::chrono::duration<double>(TClock::now() - start).count();
-    };
-    auto ours = [&] { return LoadPhoto(photo.Path); };
-    auto qt = [&] { return QtClipRead(path); };
-    for (auto _ : state) {
-        if (QtClipRead(path).isNull() || LoadPhoto(photo.Path).isNull()) {
-            state.SkipWithError("a photo cannot be read");
-            return;
-        }
-        std::vector<double> oursSeconds, qtSeconds, ratios;
-        const auto end = TClock::now() + std::chrono::seconds(4);
-        for (int round = 0; round < 25 || (TClock::now() < end && round < 4000); ++round) {
-            double o = 0, q = 0;
-            if (round % 2 == 0) {
-                o = seconds(ours);
-                q = seconds(qt);
-            } else {
-                q = seconds(qt);
-                o = seconds(ours);
-            }
-            oursSeconds.push_back(o);
-            qtSeconds.push_back(q);
-            ratios.push_back(o / q);
-        }
-        state.SetIterationTime(Median(oursSeconds) + Median(qtSeconds));
-        state.counters["ours_ms"] = Median(oursSeconds) * 1e3;
-        state.counters["qt_clip_ms"] = Median(qtSeconds) * 1e3;
-        state.counters["ratio"] = Median(ratios);
-        state.counters["rounds"] = double(ratios.size());
-    }
+    ReportRounds(state,
+        { [&] { return !DecodePhotoScaled(photo.Path, kWholeFit).isNull(); },
+            [&] {
+                QImageReader reader(path, "jpeg");
+                reader.setScaledSize(WholeSize(reader.size()));
+                return !reader.read().isNull();
+            },
+            [&] {
+                const QImage whole = QImageReader(path, "jpeg").read();
+                const QSize size = WholeSize(whole.size());
+                return !(size == whole.size()
+                        ? whole
+                        : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                            .isNull();
+            } },
+        { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" });
 }
 
 // The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
@@ -521,9 +532,7 @@ int main(int argc, char** argv)
         { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true },
         { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true },
         { "QtClip", QtClip, false }, { "QuestionAhead", QuestionAhead, true },
-        { "QuestionClick", QuestionClick, true }, { "WholeOurs", WholeOurs, false },
-        { "WholeQtScaled", WholeQtScaled, false },
-        { "WholeQtFullScaled", WholeQtFullScaled, false } };
+        { "QuestionClick", QuestionClick, true } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
@@ -541,13 +550,20 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(3);
-    // One long paired run per photo, not repeated: its rounds are the samples.
-    for (const TBenchCase& benchCase : BenchCases())
-        benchmark::RegisterBenchmark(("PhotoPair/" + benchCase.Name).c_str(), PhotoPair, benchCase)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(1);
+    // One long run in rounds per photo, not repeated: its rounds are the samples.
+    const struct
+    {
+        const char* name;
+        void (*run)(benchmark::State&, const TBenchCase&);
+    } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds } };
+    for (const auto& kind : inRounds)
+        for (const TBenchCase& benchCase : BenchCases())
+            benchmark::RegisterBenchmark(
+                (std::string(kind.name) + "/" + benchCase.Name).c_str(), kind.run, benchCase)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

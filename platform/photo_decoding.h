@@ -57,6 +57,24 @@ struct TErrorManager
     TOutcome outcome;
 };
 
+// The coefficient buffers of a file that keeps all its coefficients (progressive, or colours
+// in scans of their own), noted as libjpeg asks for them and backed by huge pages once
+// allocated: tens of MiB of fresh memory for each photo, since large blocks are handed back.
+struct THugeArrays
+{
+    struct TNoted
+    {
+        jvirt_barray_ptr array;
+        JDIMENSION blocksPerRow;
+        JDIMENSION rows;
+    };
+    // libjpeg's own, which the decoder's memory manager calls on to
+    jvirt_barray_ptr (*request)(j_common_ptr, int, boolean, JDIMENSION, JDIMENSION, JDIMENSION);
+    void (*realize)(j_common_ptr);
+    TNoted noted[MAX_COMPONENTS];
+    int count;
+};
+
 // What libjpeg writes before a longjmp and the caller reads after it, and the state of the
 // work count. It lives in the caller's frame: locals of the function that calls setjmp that
 // change after it are indeterminate after longjmp. cinfo.client_data points to it.
@@ -72,6 +90,7 @@ struct TDecoder
     JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
     std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
     TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
+    THugeArrays huge;
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits

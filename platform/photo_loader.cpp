@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +35,55 @@ void KeepLargeBlocksMapped()
 {
     static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
     (void)done;
+}
+
+// Asks the kernel to back the whole pages of [begin, begin + size) with huge pages (advice
+// MADV_HUGEPAGE), which it does for each aligned 2 MiB within that no page has been touched in
+// yet; or takes that back (MADV_NOHUGEPAGE). A hint: where there are none, pages stay small.
+void AdviseHugePages(const void* begin, std::size_t size, int advice = MADV_HUGEPAGE)
+{
+    static const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(begin) / page * page;
+    const auto to = (reinterpret_cast<std::uintptr_t>(begin) + size + page - 1) / page * page;
+    ::madvise(reinterpret_cast<void*>(from), to - from, advice);
+}
+
+// Below this, a block may lie in the heap, and has no aligned 2 MiB within it to gain from.
+constexpr qsizetype kHugePageAdviceBytes = qsizetype(4) << 20;
+
+jvirt_barray_ptr RequestBlockArray(j_common_ptr cinfo, int pool, boolean preZero,
+    JDIMENSION blocksPerRow, JDIMENSION rows, JDIMENSION maxAccess)
+{
+    THugeArrays& huge = static_cast<TDecoder*>(cinfo->client_data)->huge;
+    const jvirt_barray_ptr array
+        = huge.request(cinfo, pool, preZero, blocksPerRow, rows, maxAccess);
+    // Only an array that libjpeg zeroes itself may be looked at before it is written.
+    if (preZero && rows > 0 && blocksPerRow > 0 && huge.count < MAX_COMPONENTS)
+        huge.noted[huge.count++] = { array, blocksPerRow, rows };
+    return array;
+}
+
+// Without huge pages, every 4 KiB of a 12-megapixel photo's 36 MiB of coefficients is a page
+// fault of its own when libjpeg first zeroes it: about a fifth of its progressive decode.
+void RealizeArrays(j_common_ptr cinfo)
+{
+    THugeArrays& huge = static_cast<TDecoder*>(cinfo->client_data)->huge;
+    huge.realize(cinfo);
+    for (int i = 0; i < huge.count; ++i) {
+        const THugeArrays::TNoted& n = huge.noted[i];
+        // libjpeg allocates the rows in one block below its chunk size of about 1 GB, far
+        // above the memory cap. Reading rows of a zeroed array ahead of its writer is allowed,
+        // and zeroes them: the last row is read first, so that the pages of the first 2 MiB
+        // are still untouched when the advice comes.
+        const std::size_t bytes = std::size_t(n.rows) * n.blocksPerRow * sizeof(JBLOCK);
+        const JBLOCKROW last
+            = (*cinfo->mem->access_virt_barray)(cinfo, n.array, n.rows - 1, 1, FALSE)[0];
+        const JBLOCKROW start = last - std::size_t(n.rows - 1) * n.blocksPerRow;
+        AdviseHugePages(start, bytes);
+        if ((*cinfo->mem->access_virt_barray)(cinfo, n.array, 0, 1, FALSE)[0] != start)
+            AdviseHugePages(start, bytes, MADV_NOHUGEPAGE);
+    }
+    huge.count = 0;
 }
 
 // Rows above the visible part of a single-scan file are skipped in steps of about this many
@@ -254,6 +304,10 @@ unsigned char* AllocateRegion(QImage* image, int width, int height, std::size_t*
     if (image->isNull())
         return nullptr;
     *stride = std::size_t(image->bytesPerLine());
+    // Large pictures (a whole photo, a tall portrait's area on a sharp screen) are fresh
+    // memory too, written once row by row.
+    if (image->sizeInBytes() >= kHugePageAdviceBytes)
+        AdviseHugePages(image->constBits(), std::size_t(image->sizeInBytes()));
     return image->bits();
 }
 
@@ -290,6 +344,11 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
     jpeg_create_decompress(&cinfo);
     cinfo.client_data = decoder;
     cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
+    decoder->huge.request = cinfo.mem->request_virt_barray;
+    decoder->huge.realize = cinfo.mem->realize_virt_arrays;
+    decoder->huge.count = 0;
+    cinfo.mem->request_virt_barray = RequestBlockArray;
+    cinfo.mem->realize_virt_arrays = RealizeArrays;
     cinfo.progress = &decoder->progress;
     decoder->size = size;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
