@@ -88,6 +88,15 @@ void TfVantrelle::FormCreate(QObject*)
     mFileNew->trigger();
 }
 
+void TfVantrelle::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!bPainted) {
+        bPainted = true;
+        tiAhead.start();
+    }
+}
+
 void TfVantrelle::mFileExitClick(QObject*)
 {
     close();

@@ -27,6 +27,9 @@ public:
     TfVantrelle();
     ~TfVantrelle() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void FormCreate(QObject* Sender);
     void mFileExitClick(QObject* Sender);
@@ -107,9 +110,11 @@ private:
     void NameShownPhoto(const std::string& castleName);
 
     TTimer tiRQ;
-    // A zero timer, so that it fires after the events already queued, the first paint among
-    // them: then the next round's first photo is decoded ahead.
+    // A zero timer, so that it fires after the events already queued: then the next round's
+    // first photo is decoded ahead. It waits for the window's first paint, which a decode on
+    // another thread held back by about 1.5 ms of a 25 ms start.
     QTimer tiAhead;
+    bool bPainted = false;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.
     TPhotoPrefetch pfNextPhoto;
     bool bDecodeAhead = true; // off only to measure or test loading at the click

@@ -1,5 +1,6 @@
 #include "app/results_window.h"
 #include "bench/bench_photos.h"
+#include "bench/rounds.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
@@ -123,72 +124,21 @@ void QtClip(benchmark::State& state, const TBenchCase& benchCase)
         }
 }
 
-double Median(std::vector<double> values)
+// A sampler that times one decode, which must give a picture.
+template <class Decode> TSampler Timed(Decode decode)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return [decode] {
+        const auto start = std::chrono::steady_clock::now();
+        const QImage picture = decode();
+        const auto end = std::chrono::steady_clock::now();
+        if (picture.isNull())
+            throw std::runtime_error("a photo cannot be read");
+        return std::chrono::duration<double>(end - start).count();
+    };
 }
 
-// Decodes of one photo timed in rounds: each round runs every decode once, the one to start
-// turning from round to round, and one round's times are one sample of each. The ratios of the
-// first decode's time to each other's in the same round are samples too, so a machine that
-// slows down for a while moves both sides of a ratio alike. Rounds go on for a few seconds (at
-// least 25), so the median ratios hold from run to run. False for a decode that failed.
-struct TRounds
-{
-    std::vector<std::vector<double>> seconds; // of each decode
-    std::vector<std::vector<double>> ratios; // of the first decode to the second, third, ...
-};
-
-bool TimeInRounds(const std::vector<std::function<bool()>>& decodes, TRounds* rounds)
-{
-    using TClock = std::chrono::steady_clock;
-    for (const auto& decode : decodes)
-        if (!decode())
-            return false;
-    const std::size_t n = decodes.size();
-    rounds->seconds.assign(n, {});
-    rounds->ratios.assign(n - 1, {});
-    const auto end = TClock::now() + std::chrono::seconds(4);
-    std::vector<double> times(n);
-    for (std::size_t round = 0; round < 25 || (TClock::now() < end && round < 4000); ++round) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = (round + k) % n;
-            const auto start = TClock::now();
-            benchmark::DoNotOptimize(decodes[i]());
-            times[i] = std::chrono::duration<double>(TClock::now() - start).count();
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            rounds->seconds[i].push_back(times[i]);
-        for (std::size_t i = 1; i < n; ++i)
-            rounds->ratios[i - 1].push_back(times[0] / times[i]);
-    }
-    return true;
-}
-
-// Runs the rounds as one benchmark iteration and reports each decode's median time under its
-// name (in ms) and the median ratios of the first to the others under theirs.
-void ReportRounds(benchmark::State& state, const std::vector<std::function<bool()>>& decodes,
-    const std::vector<std::string>& timeNames, const std::vector<std::string>& ratioNames)
-{
-    for (auto _ : state) {
-        TRounds rounds;
-        if (!TimeInRounds(decodes, &rounds)) {
-            state.SkipWithError("a photo cannot be read");
-            return;
-        }
-        double total = 0;
-        for (std::size_t i = 0; i < decodes.size(); ++i) {
-            total += Median(rounds.seconds[i]);
-            state.counters[timeNames[i]] = Median(rounds.seconds[i]) * 1e3;
-        }
-        for (std::size_t i = 0; i + 1 < decodes.size(); ++i)
-            state.counters[ratioNames[i]] = Median(rounds.ratios[i]);
-        state.counters["rounds"] = double(rounds.seconds[0].size());
-        state.SetIterationTime(total);
-    }
-}
+// Rounds of decodes go on for a few seconds, so that the median ratios hold from run to run.
+constexpr TRoundsPlan kDecodeRounds { 25, 4.0 };
 
 // Ours against Qt's clip read.
 void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
@@ -196,9 +146,8 @@ void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
     const QString path = QString::fromStdString(photo.Path);
     ReportRounds(state,
-        { [&] { return !LoadPhoto(photo.Path).isNull(); },
-            [&] { return !QtClipRead(path).isNull(); } },
-        { "ours_ms", "qt_clip_ms" }, { "ratio" });
+        { Timed([&] { return LoadPhoto(photo.Path); }), Timed([&] { return QtClipRead(path); }) },
+        { "ours_ms", "qt_clip_ms" }, { "ratio" }, kDecodeRounds);
 }
 
 // The whole photo as File > Whole photo shows it on a 1920x1080 screen: fitted into 90% of it.
@@ -219,21 +168,20 @@ void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
     const QString path = QString::fromStdString(photo.Path);
     ReportRounds(state,
-        { [&] { return !DecodePhotoScaled(photo.Path, kWholeFit).isNull(); },
-            [&] {
-                QImageReader reader(path, "jpeg");
-                reader.setScaledSize(WholeSize(reader.size()));
-                return !reader.read().isNull();
-            },
-            [&] {
+        { Timed([&] { return DecodePhotoScaled(photo.Path, kWholeFit); }), Timed([&] {
+             QImageReader reader(path, "jpeg");
+             reader.setScaledSize(WholeSize(reader.size()));
+             return reader.read();
+         }),
+            Timed([&] {
                 const QImage whole = QImageReader(path, "jpeg").read();
                 const QSize size = WholeSize(whole.size());
-                return !(size == whole.size()
-                        ? whole
-                        : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
-                            .isNull();
-            } },
-        { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" });
+                return size == whole.size()
+                    ? whole
+                    : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }) },
+        { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" },
+        kDecodeRounds);
 }
 
 // The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.

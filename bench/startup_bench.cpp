@@ -1,4 +1,5 @@
 #include "bench/bench_photos.h"
+#include "bench/rounds.h"
 #include "tests/support/data_set.h"
 #include "tests/support/temp_folder.h"
 
@@ -148,22 +149,27 @@ int SpawnUnderBus(const std::string& program, const char* mode)
     return WEXITSTATUS(status);
 }
 
-void Startup(benchmark::State& state, const std::string& program, TSession session)
+// Our start against the bare window's, in rounds of one start each: the ratio is the median
+// of the rounds' ratios, the peaks are medians too.
+void StartupPair(benchmark::State& state, TSession session)
 {
     if (session == TSession::XWithBus && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no X display");
         return;
     }
-    for (auto _ : state) {
-        try {
+    std::vector<double> oursMiB, bareMiB;
+    auto start = [session](const char* program, std::vector<double>* peaks) -> TSampler {
+        return [=] {
             const TColdStart run = Spawn(program, VANTRELLE_DEMO_DIR, nullptr, session);
-            state.SetIterationTime(run.Seconds);
-            state.counters["peak_MiB"] = run.PeakMiB;
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+            peaks->push_back(run.PeakMiB);
+            return run.Seconds;
+        };
+    };
+    ReportRounds(state,
+        { start(VANTRELLE_STARTUP_CHILD, &oursMiB), start(VANTRELLE_STARTUP_BARE, &bareMiB) },
+        { "ours_ms", "bare_ms" }, { "ratio" }, { 41, 4.0 });
+    state.counters["ours_MiB"] = Median(oursMiB);
+    state.counters["bare_MiB"] = Median(bareMiB);
 }
 
 // A working folder whose one castle has a 12-megapixel photo, baseline or progressive.
@@ -212,16 +218,13 @@ int main(int argc, char** argv)
         return SpawnUnderBus(argv[2], argc > 3 ? argv[3] : nullptr);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Under X each sample has a session bus of its own (the run gives the display).
-    for (const auto& [group, session] : { std::pair { "Startup/", TSession::Offscreen },
-             std::pair { "StartupX/", TSession::XWithBus } }) {
-        for (const auto& [name, program] : { std::pair { "vantrelle", VANTRELLE_STARTUP_CHILD },
-                 std::pair { "bare", VANTRELLE_STARTUP_BARE } })
-            benchmark::RegisterBenchmark(
-                (std::string(group) + name).c_str(), Startup, std::string(program), session)
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-    }
+    for (const auto& [name, session] : { std::pair { "StartupPair/offscreen", TSession::Offscreen },
+             std::pair { "StartupPair/xvfb", TSession::XWithBus } })
+        benchmark::RegisterBenchmark(name, StartupPair, session)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     for (const auto& [name, progressive] : { std::pair { "PhotoMemory/4000x3000", false },
              std::pair { "PhotoMemory/4000x3000p", true } })
         benchmark::RegisterBenchmark(name, PhotoMemory, progressive)

@@ -55,6 +55,8 @@ void TfVantrelle::PrepareRound()
     btPause->hide();
 
     // The round's first photo is decoded once the window has nothing else to do; by then a
-    // slideshow that began with New quiz has taken the decoder over.
-    tiAhead.start();
+    // slideshow that began with New quiz has taken the decoder over. Before the first paint,
+    // the paint starts the timer.
+    if (bPainted)
+        tiAhead.start();
 }

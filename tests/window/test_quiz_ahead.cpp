@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -374,6 +375,43 @@ private slots:
         QVERIFY(replaced != was[AskedName(probe)]);
         QCOMPARE(Shown(*window), replaced);
         QVERIFY(world.Messages.empty());
+    }
+
+    // The first question's photo is decoded once the window has been painted, not before: a
+    // decode running beside the first paint holds it back.
+    void firstDecodeAfterFirstPaint()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        const TfVantrelleProbe probe(*window);
+        std::mutex mutex;
+        std::vector<std::string> started;
+        probe.Prefetch().Observe({ [&](const std::string& path) {
+                                      const std::lock_guard lock(mutex);
+                                      started.push_back(path);
+                                  },
+            {} });
+        CHECKED(Trigger(*window, QStringLiteral("mFileNew")));
+        QApplication::processEvents();
+        probe.Prefetch().Settle();
+        {
+            const std::lock_guard lock(mutex);
+            QVERIFY(started.empty());
+        }
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+        probe.Prefetch().Settle();
+        std::vector<std::string> decoded;
+        {
+            const std::lock_guard lock(mutex);
+            decoded = started;
+        }
+        QCOMPARE(decoded.size(), std::size_t(1));
+        Press(*window);
+        QCOMPARE(PhotoPath(AskedName(probe)), decoded.front());
     }
 };
 
