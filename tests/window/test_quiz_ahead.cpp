@@ -381,12 +381,13 @@ private slots:
     // decode running beside the first paint holds it back.
     void firstDecodeAfterFirstPaint()
     {
+        // Declared first, so that they outlive the window, whose worker may still report.
+        std::mutex mutex;
+        std::vector<std::string> started;
         TTestWorld world;
         world.WriteFullWorld();
         auto window = world.OpenWindow();
         const TfVantrelleProbe probe(*window);
-        std::mutex mutex;
-        std::vector<std::string> started;
         probe.Prefetch().Observe({ [&](const std::string& path) {
                                       const std::lock_guard lock(mutex);
                                       started.push_back(path);
