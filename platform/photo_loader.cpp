@@ -75,13 +75,16 @@ void RealizeArrays(j_common_ptr cinfo)
         // above the memory cap. Reading rows of a zeroed array ahead of its writer is allowed,
         // and zeroes them: the last row is read first, so that the pages of the first 2 MiB
         // are still untouched when the advice comes.
-        const std::size_t bytes = std::size_t(n.rows) * n.blocksPerRow * sizeof(JBLOCK);
-        const JBLOCKROW last
-            = (*cinfo->mem->access_virt_barray)(cinfo, n.array, n.rows - 1, 1, FALSE)[0];
-        const JBLOCKROW start = last - std::size_t(n.rows - 1) * n.blocksPerRow;
-        AdviseHugePages(start, bytes);
-        if ((*cinfo->mem->access_virt_barray)(cinfo, n.array, 0, 1, FALSE)[0] != start)
-            AdviseHugePages(start, bytes, MADV_NOHUGEPAGE);
+        const std::size_t rowBytes = std::size_t(n.blocksPerRow) * sizeof(JBLOCK);
+        const auto last = reinterpret_cast<std::uintptr_t>(
+            (*cinfo->mem->access_virt_barray)(cinfo, n.array, n.rows - 1, 1, FALSE)[0]);
+        const std::uintptr_t start = last - std::size_t(n.rows - 1) * rowBytes;
+        const auto* rows = reinterpret_cast<const void*>(start);
+        AdviseHugePages(rows, std::size_t(n.rows) * rowBytes);
+        if (reinterpret_cast<std::uintptr_t>(
+                (*cinfo->mem->access_virt_barray)(cinfo, n.array, 0, 1, FALSE)[0])
+            != start)
+            AdviseHugePages(rows, std::size_t(n.rows) * rowBytes, MADV_NOHUGEPAGE);
     }
     huge.count = 0;
 }
