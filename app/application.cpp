@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <functional>
 #include <map>
+#include <utility>
 
 void PrepareApplication()
 {
@@ -73,30 +75,41 @@ private:
     std::map<int, QPixmap> pictures;
 };
 
-// Sets the application's icon once the first window has been painted, so that handing it to
-// the window system does not hold the first picture back.
-class TIconAfterFirstPaint : public QObject
+// Watches for the first paint of a widget, then queues its work and goes.
+class TAfterFirstPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    TAfterFirstPaint(QObject* watched, std::function<void()> then)
+        : QObject(watched)
+        , then(std::move(then))
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
+            parent()->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(then));
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> then;
 };
 
 } // namespace
+
+void AfterFirstPaint(QObject* watched, std::function<void()> then)
+{
+    watched->installEventFilter(new TAfterFirstPaint(watched, std::move(then)));
+}
 
 void SetUpApplication()
 {
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
-    qApp->installEventFilter(new TIconAfterFirstPaint(qApp));
+    // Handing the icon to the window system would hold the first picture back.
+    AfterFirstPaint(qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
 }

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "application.h"
 #include "form.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
@@ -74,6 +75,11 @@ void TfVantrelle::WireHandlers()
     tiAhead.setInterval(0);
     connect(
         &tiAhead, &QTimer::timeout, this, [this] { Guarded([this] { DecodeQuestionAhead(); }); });
+    // The first round's first photo waits for the window's first picture (see tiAhead).
+    AfterFirstPaint(this, [this] {
+        bPainted = true;
+        Guarded([this] { DecodeQuestionAhead(); });
+    });
 }
 
 void TfVantrelle::FormCreate(QObject*)
@@ -86,15 +92,6 @@ void TfVantrelle::FormCreate(QObject*)
     bNoAnswerOption = true;
     Randomize();
     mFileNew->trigger();
-}
-
-void TfVantrelle::paintEvent(QPaintEvent* event)
-{
-    QMainWindow::paintEvent(event);
-    if (!bPainted) {
-        bPainted = true;
-        tiAhead.start();
-    }
 }
 
 void TfVantrelle::mFileExitClick(QObject*)

@@ -27,9 +27,6 @@ public:
     TfVantrelle();
     ~TfVantrelle() override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void FormCreate(QObject* Sender);
     void mFileExitClick(QObject* Sender);
@@ -111,8 +108,9 @@ private:
 
     TTimer tiRQ;
     // A zero timer, so that it fires after the events already queued: then the next round's
-    // first photo is decoded ahead. It waits for the window's first paint, which a decode on
-    // another thread held back by about 1.5 ms of a 25 ms start.
+    // first photo is decoded ahead. Before the window's first paint (bPainted) that is left to
+    // the paint: a decode on another thread held the first picture back by about 1.5 ms of a
+    // 25 ms start.
     QTimer tiAhead;
     bool bPainted = false;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.

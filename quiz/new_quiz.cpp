@@ -56,7 +56,7 @@ void TfVantrelle::PrepareRound()
 
     // The round's first photo is decoded once the window has nothing else to do; by then a
     // slideshow that began with New quiz has taken the decoder over. Before the first paint,
-    // the paint starts the timer.
+    // the paint decodes it.
     if (bPainted)
         tiAhead.start();
 }
