@@ -1,6 +1,5 @@
 #include "controls.h"
 
-#include "accessibility.h"
 #include "platform/text_cut.h"
 
 #include <QApplication>
@@ -106,16 +105,6 @@ void SetHeading(QLabel* label, const QString& caption)
     label->setAccessibleName(whole ? QString() : caption);
 }
 
-namespace {
-// Qt tells assistive technology of every description set, also of one that did not change.
-void SetTurnDescription(QLineEdit* edit, bool turn)
-{
-    const QString description = turn ? kTurnDescription : QString();
-    if (edit->accessibleDescription() != description)
-        edit->setAccessibleDescription(description);
-}
-}
-
 void SetBackground(QLineEdit* edit, const QColor& colour)
 {
     // The background set is the light aqua of the turn: a dark palette's white text would be
@@ -124,8 +113,6 @@ void SetBackground(QLineEdit* edit, const QColor& colour)
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
-    // The colour alone tells no screen reader whose turn it is.
-    SetTurnDescription(edit, colour == kAqua);
 }
 
 void SetDefaultBackground(QLineEdit* edit)
@@ -136,12 +123,6 @@ void SetDefaultBackground(QLineEdit* edit)
         for (auto role : { QPalette::Base, QPalette::Text })
             palette.setColor(group, role, normal.color(group, role));
     edit->setPalette(palette);
-    SetTurnDescription(edit, false);
-}
-
-bool HasBackground(const QLineEdit* edit, const QColor& colour)
-{
-    return edit->palette().color(QPalette::Active, QPalette::Base) == colour;
 }
 
 void SetTextColour(QLineEdit* edit, const QColor& colour)

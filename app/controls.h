@@ -8,7 +8,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-inline const QColor kAqua(0, 255, 255);
 inline const QColor kLime(0, 255, 0);
 inline const QColor kRed(255, 0, 0);
 
@@ -39,5 +38,4 @@ void SetHeading(QLabel* label, const QString& caption);
 // palette; the default background brings the palette's own text colour back.
 void SetBackground(QLineEdit* edit, const QColor& colour);
 void SetDefaultBackground(QLineEdit* edit);
-bool HasBackground(const QLineEdit* edit, const QColor& colour);
 void SetTextColour(QLineEdit* edit, const QColor& colour);

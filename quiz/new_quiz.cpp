@@ -1,5 +1,6 @@
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/quiz_state.h"
 
 void TfVantrelle::mFileNewClick(QObject*)
 {
@@ -48,10 +49,10 @@ void TfVantrelle::PrepareRound()
     edSlide->clear();
     ClearPhoto();
 
-    btStart->setText(QStringLiteral("Start"));
+    SetStartState(btStart, TStartState::Start);
     btStart->setEnabled(true);
     btStart->setAccessibleDescription(QString()); // the last round's question or verdict is over
-    btPause->setText(QStringLiteral("Pause"));
+    SetPauseState(btPause, TPauseState::Pause);
     btPause->hide();
 
     // The round's first photo is decoded once the window has nothing else to do; by then a

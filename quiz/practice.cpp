@@ -1,5 +1,6 @@
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/quiz_state.h"
 #include "app/results_window.h"
 #include "platform/messages.h"
 
@@ -21,7 +22,7 @@ void TfVantrelle::mFileResultsClick(QObject*)
 void TfVantrelle::RecordVerdict(const std::string& answer, bool bRight)
 {
     // Called before the turn passes: the aqua box is the answering player's.
-    const QLineEdit* player = HasBackground(edName1, kAqua) ? edName1 : edName2;
+    const QLineEdit* player = PlayerOneHasTurn(edName1) ? edName1 : edName2;
     aResults.push_back({ AskedCastles()[static_cast<std::size_t>(iCastle)],
         player->text().toStdString(), answer, bRight });
     mFileResults->setEnabled(true);

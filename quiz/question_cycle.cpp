@@ -1,6 +1,7 @@
 #include "answers.h"
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/quiz_state.h"
 #include "castle_draw.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
@@ -12,13 +13,21 @@
 
 void TfVantrelle::btStartClick(QObject*)
 {
-    const QString caption = btStart->text();
-    if (caption == QLatin1String("Start") || caption == QLatin1String("Question"))
-        AskQuestion(caption == QLatin1String("Start"));
-    else if (caption == QLatin1String("Answer"))
+    const TStartState state = StartState(btStart);
+    switch (state) {
+    case TStartState::Start:
+    case TStartState::Question:
+        AskQuestion(state == TStartState::Start);
+        break;
+    case TStartState::Answer:
         JudgeAnswer();
-    else if (caption == QLatin1String("Stop"))
+        break;
+    case TStartState::Stop:
         StopSlideshow();
+        break;
+    case TStartState::Other:
+        break;
+    }
 }
 
 void TfVantrelle::AskQuestion(bool bStart)
@@ -31,8 +40,7 @@ void TfVantrelle::AskQuestion(bool bStart)
         edScore1->clear();
         if (RoundPlayers() == 2)
             edScore2->clear();
-        SetBackground(edName1, kAqua);
-        SetDefaultBackground(edName2);
+        GiveTurn(edName1, edName2, 1);
     }
 
     // Only a photo that failed to load on the last castle leaves nothing to ask: the quiz is
@@ -42,7 +50,7 @@ void TfVantrelle::AskQuestion(bool bStart)
         return;
     }
 
-    if (RoundPlayers() == 1 || HasBackground(edName1, kAqua))
+    if (RoundPlayers() == 1 || PlayerOneHasTurn(edName1))
         ++iQuestions1;
     else
         ++iQuestions2;
@@ -63,7 +71,7 @@ void TfVantrelle::AskQuestion(bool bStart)
     sCorrectAnswer = ProposeAnswers(iAnswers, castle.Name, bNoAnswer, *aCastles);
     edAnswer->clear();
     edAnswer2->clear();
-    btStart->setText(QStringLiteral("Answer"));
+    SetStartState(btStart, TStartState::Answer);
     TellProposals();
     DecodeQuestionAhead();
 }
@@ -75,13 +83,13 @@ void TfVantrelle::DecodeQuestionAhead()
 {
     if (aCastles == nullptr || !bDecodeAhead)
         return;
-    const QString caption = btStart->text();
+    const TStartState state = StartState(btStart);
     std::optional<int> next;
-    if (caption == QLatin1String("Start") && btStart->isEnabled()) {
+    if (state == TStartState::Start && btStart->isEnabled()) {
         // As the start of a round will set it up: every flag cleared, the count evened for two.
         next = NextCastle(RandomSource(), TBooleans(AskedCastles().size(), false),
             QuizCastleCount(AskedCastles().size(), RoundPlayers()));
-    } else if (caption == QLatin1String("Answer")) {
+    } else if (state == TStartState::Answer) {
         next = NextCastle(RandomSource(), aDone, iCastles);
     } else {
         return; // a slideshow's own decode ahead, or a quiz that has ended
@@ -99,7 +107,7 @@ void TfVantrelle::JudgeAnswer()
     const std::string answer = SelectedAnswer(iAnswers);
     RecordVerdict(answer, answer == sCorrectAnswer);
     if (answer == sCorrectAnswer) {
-        if (HasBackground(edName1, kAqua))
+        if (PlayerOneHasTurn(edName1))
             ++iCorrect1;
         else
             ++iCorrect2;
@@ -116,17 +124,11 @@ void TfVantrelle::JudgeAnswer()
     if (RoundPlayers() == 2) {
         if (iQuestions2 != 0)
             SetLineText(edScore2, QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
-        if (HasBackground(edName1, kAqua)) {
-            SetDefaultBackground(edName1);
-            SetBackground(edName2, kAqua);
-        } else {
-            SetBackground(edName1, kAqua);
-            SetDefaultBackground(edName2);
-        }
+        GiveTurn(edName1, edName2, PlayerOneHasTurn(edName1) ? 2 : 1);
     }
 
     if (iQuestions1 + iQuestions2 < iCastles)
-        btStart->setText(QStringLiteral("Question"));
+        SetStartState(btStart, TStartState::Question);
     else
         EndQuiz();
 }
@@ -140,6 +142,6 @@ void TfVantrelle::EndQuiz()
     else
         ShowMessage(QStringLiteral("Quiz end"),
             QStringLiteral("All castles have been done. Quiz terminated."));
-    btStart->setText(QStringLiteral("Start"));
+    SetStartState(btStart, TStartState::Start);
     btStart->setEnabled(false);
 }

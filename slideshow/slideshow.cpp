@@ -1,5 +1,6 @@
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/quiz_state.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 
@@ -14,10 +15,10 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
         button->hide();
     cobAnswers->hide();
     edSlide->show();
-    btStart->setText(QStringLiteral("Stop"));
+    SetStartState(btStart, TStartState::Stop);
     btStart->setEnabled(true);
     btStart->setFocus();
-    btPause->setText(QStringLiteral("Pause"));
+    SetPauseState(btPause, TPauseState::Pause);
     btPause->show();
     tiRQ.SetEnabled(true);
     if (iCastles > 0)
@@ -69,11 +70,11 @@ void TfVantrelle::tiVQTimer(QObject*)
 
 void TfVantrelle::btPauseClick(QObject*)
 {
-    if (btPause->text() == QLatin1String("Pause")) {
+    if (PauseState(btPause) == TPauseState::Pause) {
         tiRQ.SetEnabled(false);
-        btPause->setText(QStringLiteral("Resume"));
+        SetPauseState(btPause, TPauseState::Resume);
     } else {
-        btPause->setText(QStringLiteral("Pause"));
+        SetPauseState(btPause, TPauseState::Pause);
         tiRQ.SetEnabled(true);
     }
 }

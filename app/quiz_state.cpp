@@ -1,0 +1,103 @@
+#include "quiz_state.h"
+
+#include "accessibility.h"
+#include "controls.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QVariant>
+
+namespace {
+const char* const kStateProperty = "captionState";
+const QColor kAqua(0, 255, 255);
+
+template <typename TState> struct TCaption
+{
+    TState State;
+    const char* Text;
+};
+
+const TCaption<TStartState> kStartCaptions[] = {
+    { TStartState::Start, "Start" },
+    { TStartState::Question, "Question" },
+    { TStartState::Answer, "Answer" },
+    { TStartState::Stop, "Stop" },
+};
+
+const TCaption<TPauseState> kPauseCaptions[] = {
+    { TPauseState::Pause, "Pause" },
+    { TPauseState::Resume, "Resume" },
+};
+
+template <typename TState, std::size_t N>
+TState ReadState(const QAbstractButton* button, const TCaption<TState> (&captions)[N])
+{
+    const QVariant stored = button->property(kStateProperty);
+    if (stored.isValid())
+        return static_cast<TState>(stored.toInt());
+    // A button that no handler has set yet is in the state of the caption the form gave it.
+    for (const TCaption<TState>& caption : captions)
+        if (button->text() == QLatin1String(caption.Text))
+            return caption.State;
+    return TState::Other;
+}
+
+template <typename TState, std::size_t N>
+void WriteState(QAbstractButton* button, TState state, const TCaption<TState> (&captions)[N])
+{
+    for (const TCaption<TState>& caption : captions)
+        if (caption.State == state) {
+            button->setProperty(kStateProperty, static_cast<int>(state));
+            button->setText(QLatin1String(caption.Text));
+        }
+}
+
+// Qt tells assistive technology of every description set, also of one that did not change.
+void SetTurnDescription(QLineEdit* edit, bool turn)
+{
+    const QString description = turn ? kTurnDescription : QString();
+    if (edit->accessibleDescription() != description)
+        edit->setAccessibleDescription(description);
+}
+
+void ShowTurn(QLineEdit* name, bool turn)
+{
+    if (turn)
+        SetBackground(name, kAqua);
+    else
+        SetDefaultBackground(name);
+    // The colour alone tells no screen reader whose turn it is.
+    SetTurnDescription(name, turn);
+}
+} // namespace
+
+TStartState StartState(const QAbstractButton* button)
+{
+    return ReadState(button, kStartCaptions);
+}
+
+void SetStartState(QAbstractButton* button, TStartState state)
+{
+    WriteState(button, state, kStartCaptions);
+}
+
+TPauseState PauseState(const QAbstractButton* button)
+{
+    return ReadState(button, kPauseCaptions);
+}
+
+void SetPauseState(QAbstractButton* button, TPauseState state)
+{
+    WriteState(button, state, kPauseCaptions);
+}
+
+bool PlayerOneHasTurn(const QLineEdit* name1)
+{
+    return name1->palette().color(QPalette::Active, QPalette::Base) == kAqua;
+}
+
+void GiveTurn(QLineEdit* name1, QLineEdit* name2, int player)
+{
+    ShowTurn(name1, player == 1);
+    ShowTurn(name2, player != 1);
+}
