@@ -3,6 +3,7 @@
 #include "catalogue/castle_list.h"
 #include "platform/photo_prefetch.h"
 #include "platform/timer.h"
+#include "quiz/cycle_step.h"
 #include "quiz/verdicts.h"
 #include "ui_main_window.h"
 
@@ -36,6 +37,8 @@ private:
     void btStartClick(QObject* Sender);
     void AskQuestion(bool bStart);
     void JudgeAnswer();
+    // Counts one event of the question cycle into the counters, score boxes and turn.
+    TCycleStep StepCycle(TCycleEvent event, bool bCastleLeft = true);
     void EndQuiz();
     void DecodeQuestionAhead();
     void PrepareRound();

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/quiz_state.h"
 #include "castle_draw.h"
+#include "cycle_step.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
@@ -32,28 +33,20 @@ void TfVantrelle::btStartClick(QObject*)
 
 void TfVantrelle::AskQuestion(bool bStart)
 {
+    bool bCastleLeft = true;
     if (bStart) {
         ForgetVerdicts();
         aDone.assign(AskedCastles().size(), false);
-        iCastles = QuizCastleCount(AskedCastles().size(), RoundPlayers());
-        iQuestions1 = iQuestions2 = iCorrect1 = iCorrect2 = 0;
-        edScore1->clear();
-        if (RoundPlayers() == 2)
-            edScore2->clear();
-        GiveTurn(edName1, edName2, 1);
+    } else {
+        // Only a photo that failed to load on the last castle leaves nothing to ask: the quiz
+        // is then over, as after a judged last answer.
+        bCastleLeft
+            = std::find(aDone.begin(), aDone.begin() + iCastles, false) != aDone.begin() + iCastles;
     }
-
-    // Only a photo that failed to load on the last castle leaves nothing to ask: the quiz is
-    // then over, as after a judged last answer.
-    if (std::find(aDone.begin(), aDone.begin() + iCastles, false) == aDone.begin() + iCastles) {
+    if (StepCycle(bStart ? TCycleEvent::Start : TCycleEvent::Question, bCastleLeft).Ended) {
         EndQuiz();
         return;
     }
-
-    if (RoundPlayers() == 1 || PlayerOneHasTurn(edName1))
-        ++iQuestions1;
-    else
-        ++iQuestions2;
 
     iCastle = DrawCastle(RandomSource(), aDone, iCastles);
     aDone[static_cast<std::size_t>(iCastle)] = true;
@@ -74,6 +67,32 @@ void TfVantrelle::AskQuestion(bool bStart)
     SetStartState(btStart, TStartState::Answer);
     TellProposals();
     DecodeQuestionAhead();
+}
+
+TCycleStep TfVantrelle::StepCycle(TCycleEvent event, bool bCastleLeft)
+{
+    const bool bPlayer1Turn = PlayerOneHasTurn(edName1);
+    const TCycleStep step = CycleStep({ RoundPlayers(), bPlayer1Turn,
+        { iCastles, iQuestions1, iQuestions2, iCorrect1, iCorrect2 }, event, AskedCastles().size(),
+        bCastleLeft });
+
+    iCastles = step.Counters.Castles;
+    iQuestions1 = step.Counters.Questions1;
+    iQuestions2 = step.Counters.Questions2;
+    iCorrect1 = step.Counters.Correct1;
+    iCorrect2 = step.Counters.Correct2;
+    auto show = [](QLineEdit* box, TScoreShown shown, int correct, int questions) {
+        if (shown == TScoreShown::Emptied)
+            box->clear();
+        else if (shown == TScoreShown::Updated)
+            SetLineText(box, QString::fromStdString(ScoreText(correct, questions)));
+    };
+    show(edScore1, step.Score1, iCorrect1, iQuestions1);
+    show(edScore2, step.Score2, iCorrect2, iQuestions2);
+    // A start gives the turn to player 1 even when it is theirs already.
+    if (event == TCycleEvent::Start || step.Player1Turn != bPlayer1Turn)
+        GiveTurn(edName1, edName2, step.Player1Turn ? 1 : 2);
+    return step;
 }
 
 // Until the next question nothing else draws from the random source, so the draw replayed on
@@ -105,12 +124,9 @@ void TfVantrelle::JudgeAnswer()
 {
     NameShownPhoto(AskedCastles()[static_cast<std::size_t>(iCastle)].Name);
     const std::string answer = SelectedAnswer(iAnswers);
-    RecordVerdict(answer, answer == sCorrectAnswer);
-    if (answer == sCorrectAnswer) {
-        if (PlayerOneHasTurn(edName1))
-            ++iCorrect1;
-        else
-            ++iCorrect2;
+    const bool bRight = answer == sCorrectAnswer;
+    RecordVerdict(answer, bRight);
+    if (bRight) {
         SetLineText(edAnswer, QStringLiteral("This answer is correct!"));
         SetTextColour(edAnswer, kLime);
     } else {
@@ -120,17 +136,10 @@ void TfVantrelle::JudgeAnswer()
     }
     TellVerdict();
 
-    SetLineText(edScore1, QString::fromStdString(ScoreText(iCorrect1, iQuestions1)));
-    if (RoundPlayers() == 2) {
-        if (iQuestions2 != 0)
-            SetLineText(edScore2, QString::fromStdString(ScoreText(iCorrect2, iQuestions2)));
-        GiveTurn(edName1, edName2, PlayerOneHasTurn(edName1) ? 2 : 1);
-    }
-
-    if (iQuestions1 + iQuestions2 < iCastles)
-        SetStartState(btStart, TStartState::Question);
-    else
+    if (StepCycle(bRight ? TCycleEvent::Right : TCycleEvent::Wrong).Ended)
         EndQuiz();
+    else
+        SetStartState(btStart, TStartState::Question);
 }
 
 void TfVantrelle::EndQuiz()
