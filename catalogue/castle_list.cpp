@@ -20,52 +20,6 @@ bool IsContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
-// Length of the strictly valid UTF-8 sequence starting at s[i] (no overlongs, no surrogates,
-// nothing above U+10FFFF), with its code point in cp; 0 when s[i] begins no complete valid one.
-std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0)
-            low = 0xA0;
-        else if (b0 == 0xED)
-            high = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0)
-            low = 0x90;
-        else if (b0 == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() - i < length)
-        return 0;
-    const unsigned char b1 = byte(1);
-    if (b1 < low || b1 > high)
-        return 0;
-    cp = (cp << 6) | (b1 & 0x3F);
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(byte(k)))
-            return 0;
-        cp = (cp << 6) | (byte(k) & 0x3F);
-    }
-    return length;
-}
-
 bool IsTrimmed(char32_t cp)
 {
     return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF
@@ -81,7 +35,7 @@ bool LastCharacter(std::string_view s, std::size_t& start, char32_t& cp)
         const std::size_t at = s.size() - k;
         if (!IsContinuation(static_cast<unsigned char>(s[at]))) {
             start = at;
-            return DecodeAt(s, at, cp) == k;
+            return DecodeUtf8(s, at, cp) == k;
         }
     }
     return false;
@@ -232,18 +186,62 @@ struct TFdCloser
 
 } // namespace
 
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char b0 = byte(0);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0)
+            low = 0xA0;
+        else if (b0 == 0xED)
+            high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0)
+            low = 0x90;
+        else if (b0 == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() - i < length)
+        return 0;
+    const unsigned char b1 = byte(1);
+    if (b1 < low || b1 > high)
+        return 0;
+    cp = (cp << 6) | (b1 & 0x3F);
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(byte(k)))
+            return 0;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    return length;
+}
+
 std::string TrimName(std::string_view line)
 {
     std::size_t begin = 0;
     char32_t cp;
     for (std::size_t column = 0; column < kNameColumn && begin < line.size(); ++column) {
-        const std::size_t length = DecodeAt(line, begin, cp);
+        const std::size_t length = DecodeUtf8(line, begin, cp);
         begin += length == 0 ? 1 : length;
     }
     std::string_view name = line.substr(begin);
 
     while (!name.empty()) {
-        const std::size_t length = DecodeAt(name, 0, cp);
+        const std::size_t length = DecodeUtf8(name, 0, cp);
         if (length == 0 || !IsTrimmed(cp))
             break;
         name.remove_prefix(length);

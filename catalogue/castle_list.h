@@ -83,6 +83,10 @@ void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCas
 // The entry of one non-empty line: the first three bytes as Code and TrimName(line) as Name.
 TCastle CastleFromLine(std::string_view line);
 
+// Length of the strictly valid UTF-8 sequence starting at s[i] (no overlongs, no surrogates,
+// nothing above U+10FFFF), with its code point in cp; 0 when s[i] begins no complete valid one.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
+
 // The name of a raw line: everything after its first six UTF-8 code points (an invalid byte
 // counts as one), trimmed at both ends of blanks, control characters, no-break and figure
 // spaces, ellipses, zero-width no-break spaces and direction marks.

@@ -246,6 +246,16 @@ const std::vector<TCase>& Cases()
             { "line 36: the name \"English Castle 1\\xFF\" is not valid UTF-8",
                 "pics/English Castle 1.jpg is the photo of no castle in the lists" },
             0, 2 },
+        { "control_characters_escaped",
+            [](TCheckSet& s) {
+                s.lines[35] = "ENG 2 English\x1B[2J\xC2\x9B\aCastle 1 ";
+                s.photos["English\x1B[2J\xC2\x9B\aCastle 1.jpg"] = TDataSet::StandardPhoto();
+            },
+            0,
+            { "line 36: the name \"English\\x1B[2J\\xC2\\x9B\\x07Castle 1 \" is trimmed to "
+              "\"English\\x1B[2J\\xC2\\x9B\\x07Castle 1\"",
+                "pics/English Castle 1.jpg is the photo of no castle in the lists" },
+            0, 2 },
         { "unknown_country", [](TCheckSet& s) { s.lines[94] = "XRL 2 Irish Castle 1"; }, 0,
             { "line 95: the code \"XRL\" names no country" }, 0, 1 },
         { "ctrl_z_ends_the_list",
@@ -467,7 +477,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage,
             "vantrelle-check: cannot open the folder missing: No such file or directory" },
         TUsage { "file_for_folder", { "castles.txt" }, 2, "cannot open the folder castles.txt" },
         TUsage { "folder_after_double_dash", { "--", "-data" }, 1, "castles.txt" },
-        TUsage { "dot", { "." }, 0, "Result: complete" }),
+        TUsage { "dot", { "." }, 0, "Result: complete" },
+        TUsage { "option_escaped", { "--\x1B]0;x\a" }, 2,
+            "vantrelle-check: unknown option --\\x1B]0;x\\x07\n" },
+        TUsage { "folder_escaped", { "mi\x1B[2Jss\a\xC3\xA9" }, 2,
+            "vantrelle-check: cannot open the folder mi\\x1B[2Jss\\x07\xC3\xA9: No such" }),
     [](const testing::TestParamInfo<TUsage>& info) { return std::string(info.param.title); });
 
 } // namespace

@@ -591,10 +591,11 @@ std::string Readable(const std::string& bytes)
             const QByteArray piece(bytes.data() + i, static_cast<qsizetype>(length));
             const QString decoded = QString::fromUtf8(piece);
             const QList<uint> points = decoded.toUcs4();
-            if (decoded.toUtf8() == piece && points.size() == 1) {
+            // A C1 control goes byte by byte, as the other control bytes do, below.
+            if (decoded.toUtf8() == piece && points.size() == 1
+                && QChar::category(points.front()) != QChar::Other_Control) {
                 const char32_t cp = points.front();
                 switch (QChar::category(cp)) {
-                case QChar::Other_Control:
                 case QChar::Other_Format:
                 case QChar::Separator_Space:
                 case QChar::Separator_Line:

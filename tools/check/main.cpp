@@ -55,12 +55,12 @@ int main(int argc, char* argv[])
     }
     const std::string dir = line.Folder.empty() ? std::string(".") : line.Folder;
     if (::chdir(dir.c_str()) != 0)
-        return UsageError("cannot open the folder ", dir + ": " + std::strerror(errno));
+        return UsageError("cannot open the folder ", Printable(dir) + ": " + std::strerror(errno));
 
     try {
         return CheckDataSet(std::cout, dir);
     } catch (const std::exception& e) {
-        std::cerr << "vantrelle-check: internal error: " << e.what() << '\n';
+        std::cerr << "vantrelle-check: internal error: " << Printable(e.what()) << '\n';
         return 1;
     }
 }
