@@ -1,8 +1,12 @@
 #include "catalogue/castle_list.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -48,6 +52,7 @@ struct TFiller
     TCastles& NWEUR1;
     TCastles& NWEUR2;
     std::array<std::size_t, kListCount> counts {};
+    std::array<TCastle*, kListCount> targets {}; // where the current line's entry goes
 
     // Entries beyond a list's length are left out of that list; the first ones in file order
     // stay, and the other lists go on filling.
@@ -57,7 +62,7 @@ struct TFiller
         if (count < list.size()) {
             line.placing[k] = TPlacing::Placed;
             line.position[k] = count;
-            list[count++] = line.castle;
+            targets[k] = &list[count++];
         } else {
             line.placing[k] = TPlacing::ListFull;
         }
@@ -65,6 +70,7 @@ struct TFiller
 
     void Add(TCastleLine& line)
     {
+        targets = {};
         line.castle = CastleFromLine(line.text);
         Place(line, kListNWEUR2, NWEUR2);
         if (line.text.size() > kMarkByte && line.text[kMarkByte] == '2')
@@ -74,6 +80,69 @@ struct TFiller
         else if (line.castle.Code == "SCO")
             Place(line, kListSCO, SCO);
     }
+
+    // Copies the entry into its lists and moves it into the last one: a name as long as the file
+    // is then held once per list and no more.
+    void Store(TCastleLine& line)
+    {
+        TCastle** last = nullptr;
+        for (TCastle*& target : targets)
+            if (target != nullptr) {
+                if (last != nullptr)
+                    **last = line.castle;
+                last = &target;
+            }
+        if (last != nullptr)
+            **last = std::move(line.castle);
+        targets = {};
+    }
+};
+
+// The line being read, grown with realloc: a long line's block is then mapped memory that the
+// system moves rather than copies as it grows, and takes back when it is freed.
+class TLineBuffer
+{
+public:
+    TLineBuffer() = default;
+    TLineBuffer(const TLineBuffer&) = delete;
+    TLineBuffer& operator=(const TLineBuffer&) = delete;
+    ~TLineBuffer() { std::free(data); }
+
+    std::string_view View() const { return { data, size }; }
+    bool Empty() const { return size == 0; }
+
+    void Append(std::string_view bytes)
+    {
+        if (bytes.size() > capacity - size) {
+            const std::size_t wanted = std::max(size + bytes.size(), 2 * capacity);
+            char* grown = static_cast<char*>(std::realloc(data, wanted));
+            if (grown == nullptr)
+                throw std::bad_alloc();
+            data = grown;
+            capacity = wanted;
+        }
+        if (!bytes.empty())
+            std::memcpy(data + size, bytes.data(), bytes.size());
+        size += bytes.size();
+    }
+
+    // Empties the buffer; one that a long line made large is freed, so that it is not held
+    // while the rest of the file is read.
+    void Clear()
+    {
+        size = 0;
+        if (capacity > kKeptCapacity) {
+            std::free(data);
+            data = nullptr;
+            capacity = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
 };
 
 // Splits a stream of chunks into lines. Only the line being read is held, so memory follows the
@@ -101,10 +170,10 @@ public:
         while (i < chunk.size() && !ended) {
             const std::size_t stop = chunk.find_first_of(kBreaks, i);
             if (stop == std::string_view::npos) {
-                pending.append(chunk.substr(i));
+                pending.Append(chunk.substr(i));
                 break;
             }
-            pending.append(chunk.substr(i, stop - i));
+            pending.Append(chunk.substr(i, stop - i));
             const bool ctrlZ = chunk[stop] == kCtrlZ;
             EndLine(ctrlZ);
             i = stop + 1;
@@ -124,7 +193,7 @@ public:
     // A last line without a line break is a line; the end of the file after a break is none.
     void Finish()
     {
-        if (!ended && !pending.empty())
+        if (!ended && !pending.Empty())
             EndLine(false);
         ended = true;
     }
@@ -134,25 +203,27 @@ private:
 
     void EndLine(bool endsContent)
     {
-        if (!pending.empty() || observer) {
+        if (!pending.Empty() || observer) {
             TCastleLine line;
             line.number = lineNumber;
             line.offset = lineStart;
-            line.text = pending;
-            line.entry = !pending.empty();
+            line.text = pending.View();
+            line.entry = !pending.Empty();
             line.endsContent = endsContent;
             if (line.entry)
                 filler.Add(line);
             if (observer)
                 observer(line);
+            if (line.entry)
+                filler.Store(line);
         }
         ++lineNumber;
-        pending.clear();
+        pending.Clear();
     }
 
     TFiller& filler;
     const TLineObserver& observer;
-    std::string pending;
+    TLineBuffer pending;
     std::size_t lineNumber = 1;
     std::uint64_t lineStart = 0;
     std::uint64_t consumed = 0; // bytes fed before the current chunk

@@ -48,7 +48,8 @@ enum class TPlacing {
 };
 
 // One line of the file as the reader took it. Handed to a line observer while the line is read
-// and gone afterwards: the reader stores no lines.
+// and gone afterwards: the reader stores no lines. The entry goes into its lists when the
+// observer returns, so during the call they do not hold it yet.
 struct TCastleLine
 {
     std::size_t number = 0; // from 1, empty lines counted

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -436,6 +438,63 @@ TEST(CheckPhoto, ThatCannotBeReadIsAProblem)
                               "\"./pics/Scottish Castle 30.jpg\": Permission denied"),
         std::string::npos)
         << run.output;
+}
+
+// The peak resident memory of the largest child this process has waited for, in bytes.
+std::size_t ChildrenPeak()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) << 10;
+}
+
+// castles.txt of one line of head and 'a's, lineBytes long, and then short castle lines.
+void WriteHugeList(const fs::path& folder, const std::string& head, std::size_t lineBytes,
+    std::size_t castlesAfter)
+{
+    std::ofstream file(folder / "castles.txt", std::ios::binary);
+    file << head << std::string(lineBytes - head.size(), 'a');
+    for (std::size_t i = 0; i < castlesAfter; ++i)
+        file << "\nWAL 1 x";
+}
+
+// Each case costs more than the one before, so the peak of the largest child so far is this
+// one's. The budget is the file's size: at most one and a half times it beyond the lists, which
+// hold an accepted name once for each list it is in.
+TEST(CheckMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
+{
+    struct THugeLine
+    {
+        const char* title;
+        std::string head;
+        std::size_t lineBytes;
+        std::size_t castlesAfter;
+        std::size_t copies; // of the name that the lists hold
+    };
+    const std::size_t limit = std::size_t(64) << 20;
+    const THugeLine cases[] = {
+        { "refused within the line", "", limit, 104, 0 },
+        { "in three lists, then refused", "SCO 2 ", limit - 4096, 104 + 1024, 3 },
+        { "in three lists, accepted", "SCO 2 ", limit - 104 * 8 - 1, 104, 3 },
+    };
+    TTempFolder small;
+    WriteHugeList(small.Path(), "SCO 2 a", 7, 104);
+    RunCheck(small.Path(), {});
+    const std::size_t base = ChildrenPeak();
+    for (const THugeLine& c : cases) {
+        SCOPED_TRACE(c.title);
+        TTempFolder dir;
+        WriteHugeList(dir.Path(), c.head, c.lineBytes, c.castlesAfter);
+        const std::size_t size = fs::file_size(dir.Path() / "castles.txt");
+        const TRun run = RunCheck(dir.Path(), {});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output.find("File too large") != std::string::npos, size > limit);
+        EXPECT_LT(run.output.size(), 4096u) << "a huge name is quoted whole";
+        const std::size_t held = c.copies * (c.lineBytes - c.head.size());
+        EXPECT_LE(ChildrenPeak() - base, held + size * 3 / 2)
+            << "peak " << (ChildrenPeak() >> 20) << " MiB, from " << (base >> 20)
+            << " MiB, the lists hold " << (held >> 20) << " MiB";
+    }
 }
 
 struct TUsage
