@@ -37,7 +37,14 @@ struct TCheckSet : TDataSet
 {
     std::string listLink; // when set, castles.txt is a link to this path instead of the file
     std::uintmax_t listSize = 0; // when larger, zeros fill castles.txt up to it (sparse)
-    enum class TEncoding { UTF8, UTF16LE, UTF16BE } encoding = TEncoding::UTF8; // after head
+    enum class TEncoding {
+        UTF8,
+        UTF16LE,
+        UTF16BE,
+        UTF32LE,
+        UTF32BE
+    } encoding
+        = TEncoding::UTF8; // after head
     // pics/<file> is a link to the standard photo at this path of the data folder.
     std::map<std::string, std::string> photoLinks;
     // With writePics false, what stands at pics instead of the folder: nothing, a named pipe, a
@@ -49,15 +56,17 @@ struct TCheckSet : TDataSet
         : TDataSet(Complete())
     { }
 
-    // The ASCII list as UTF-16: a NUL byte beside every byte.
+    // The ASCII list as UTF-16 or UTF-32: one or three NUL bytes beside every byte.
     std::string Encoded(const std::string& bytes) const
     {
         if (encoding == TEncoding::UTF8)
             return bytes;
+        const bool utf32 = encoding == TEncoding::UTF32LE || encoding == TEncoding::UTF32BE;
+        const std::string nuls(utf32 ? 3 : 1, '\0');
+        const bool little = encoding == TEncoding::UTF16LE || encoding == TEncoding::UTF32LE;
         std::string wide;
         for (const char c : bytes)
-            wide += encoding == TEncoding::UTF16LE ? std::string { c, '\0' }
-                                                   : std::string { '\0', c };
+            wide += little ? c + nuls : nuls + c;
         return wide;
     }
 
@@ -327,6 +336,25 @@ const std::vector<TCase>& Cases()
         { "utf16_big_endian_without_mark",
             [](TCheckSet& s) { s.encoding = TCheckSet::TEncoding::UTF16BE; }, 1,
             { "problem: the file is UTF-16; save it as UTF-8" }, 1, 0 },
+        { "utf32_little_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = std::string("\xFF\xFE\0\0", 4);
+                s.encoding = TCheckSet::TEncoding::UTF32LE;
+            },
+            1, { "problem: the file is UTF-32; save it as UTF-8\n\nResult: 1 problem\n" }, 1, 0 },
+        { "utf32_big_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = std::string("\0\0\xFE\xFF", 4);
+                s.encoding = TCheckSet::TEncoding::UTF32BE;
+                s.lineBreak = "\r\n";
+            },
+            1, { "problem: the file is UTF-32; save it as UTF-8" }, 1, 0 },
+        { "utf16_big_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = "\xFE\xFF";
+                s.encoding = TCheckSet::TEncoding::UTF16BE;
+            },
+            1, { "problem: the file is UTF-16; save it as UTF-8" }, 1, 0 },
         { "a_few_nul_bytes_are_no_utf16",
             [](TCheckSet& s) {
                 for (int i = 0; i < 52; ++i)

@@ -98,6 +98,18 @@ std::string NumberList(const std::vector<std::size_t>& numbers)
     return NumberList({ numbers.begin(), numbers.begin() + shown }, numbers.size());
 }
 
+// "UTF-16" or "UTF-32" when the bytes begin with that encoding's byte-order mark, in either
+// byte order, else nullptr. UTF-32's little-endian mark begins with UTF-16's, so it is first.
+const char* EncodingOfMark(std::string_view head)
+{
+    using namespace std::string_view_literals;
+    if (head.starts_with("\xFF\xFE\0\0"sv) || head.starts_with("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv))
+        return "UTF-16";
+    return nullptr;
+}
+
 // A photo path longer than the system takes can never be opened.
 bool PhotoPathTooLong(const std::string& name)
 {
@@ -285,8 +297,7 @@ private:
         lineCount = line.number;
         if (line.offset == 0) {
             bom = line.text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-            const std::string_view head = line.text.substr(0, 2);
-            utf16Mark = head == "\xFF\xFE" || head == "\xFE\xFF";
+            markedEncoding = EncodingOfMark(line.text);
         }
         if (line.endsContent) {
             ctrlZLine = line.number;
@@ -317,9 +328,11 @@ private:
     {
         report.Info(
             std::to_string(entryCount) + " entries on " + std::to_string(lineCount) + " lines");
-        // Read as UTF-8, every line of a UTF-16 list is garbage: one finding says it all.
-        if (utf16Mark || nulLines * 2 > entryCount) {
-            report.Problem("the file is UTF-16; save it as UTF-8");
+        // Read as UTF-8, every line of a UTF-16 or UTF-32 list is garbage: one finding says it
+        // all. Without a mark, NUL bytes in most lines are taken for UTF-16, the common one.
+        if (markedEncoding != nullptr || nulLines * 2 > entryCount) {
+            report.Problem(std::string("the file is ")
+                + (markedEncoding != nullptr ? markedEncoding : "UTF-16") + "; save it as UTF-8");
             return false;
         }
         if (bom)
@@ -590,7 +603,8 @@ private:
     TReport& report;
     TLists lists;
     std::size_t lineCount = 0, entryCount = 0, nulLines = 0;
-    bool bom = false, utf16Mark = false;
+    bool bom = false;
+    const char* markedEncoding = nullptr; // named by a byte-order mark other than UTF-8's
     std::size_t ctrlZLine = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
     std::uint64_t ctrlZOffset = 0;
     std::vector<TKeptLine> keptLines; // in file order
