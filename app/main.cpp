@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,8 +20,8 @@ and the pics folder of DIR, or of the working directory when no DIR is given.
   -h, --help     show this help and exit
       --version  show the version and exit
 
-Qt's own options are accepted too, among them -platform NAME, -style NAME,
--stylesheet FILE, -reverse and -display HOST:SCREEN.
+Qt's own options are accepted too, before --: among them -platform NAME,
+-style NAME, -stylesheet FILE, -reverse and -display HOST:SCREEN.
 
 Without castles.txt in the folder the program reports "File not found." and opens with
 no quiz; vantrelle-check DIR reports what the program will make of a folder.
@@ -71,13 +73,21 @@ int main(int argc, char* argv[])
     }
     // The data is read from the working directory, so a named folder becomes it.
     if (!line.Folder.empty() && ::chdir(line.Folder.c_str()) != 0) {
-        std::cerr << "vantrelle: cannot enter the folder " << line.Folder << ": "
+        std::cerr << "vantrelle: cannot enter the folder " << Printable(line.Folder) << ": "
                   << std::strerror(errno) << '\n';
         return 2;
     }
 
+    // Qt reads its options anywhere in what it is given: it gets only those read as its own.
+    std::vector<std::string> passed = line.Passed;
+    std::vector<char*> qtArguments { argv[0] };
+    for (std::string& argument : passed)
+        qtArguments.push_back(argument.data());
+    qtArguments.push_back(nullptr);
+    int qtCount = static_cast<int>(qtArguments.size()) - 1;
+
     PrepareApplication();
-    QApplication application(argc, argv);
+    QApplication application(qtCount, qtArguments.data());
     SetUpApplication();
     TfVantrelle window;
     window.show();

@@ -7,6 +7,8 @@
 #include "platform/photo_loader.h"
 #include "platform/random.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QtMath>
 
@@ -99,6 +101,39 @@ void TfVantrelle::mFileExitClick(QObject*)
     close();
 }
 
+namespace {
+
+// Draws the photo area's picture offset by half the difference of the sizes in device pixels,
+// rounded toward zero; QLabel's centring halves each size first and so lands one pixel further.
+class TPhotoPlacement : public QObject
+{
+public:
+    static constexpr char kName[] = "photoPlacement";
+
+    explicit TPhotoPlacement(QLabel* area)
+        : QObject(area)
+    {
+        setObjectName(QLatin1String(kName));
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* area = qobject_cast<QLabel*>(watched);
+        if (event->type() != QEvent::Paint || area == nullptr || area->pixmap().isNull())
+            return QObject::eventFilter(watched, event);
+        const QPixmap picture = area->pixmap();
+        const qreal ratio = picture.devicePixelRatio();
+        const int x = (qCeil(area->width() * ratio) - picture.width()) / 2;
+        const int y = (qCeil(area->height() * ratio) - picture.height()) / 2;
+        QPainter(area).drawPixmap(QPointF(x / ratio, y / ratio), picture);
+        return true;
+    }
+};
+
+} // namespace
+
 QSize TfVantrelle::PhotoArea() const
 {
     const qreal ratio = imCastle->devicePixelRatioF();
@@ -107,6 +142,9 @@ QSize TfVantrelle::PhotoArea() const
 
 void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
 {
+    if (!imCastle->findChild<QObject*>(
+            QLatin1String(TPhotoPlacement::kName), Qt::FindDirectChildrenOnly))
+        new TPhotoPlacement(imCastle);
     picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
     sShownPhoto = path;

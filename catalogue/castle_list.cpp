@@ -1,8 +1,12 @@
 #include "catalogue/castle_list.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -20,9 +24,240 @@ bool IsContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
-// Length of the strictly valid UTF-8 sequence starting at s[i] (no overlongs, no surrogates,
-// nothing above U+10FFFF), with its code point in cp; 0 when s[i] begins no complete valid one.
-std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp)
+bool IsTrimmed(char32_t cp)
+{
+    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF
+        || cp == 0x200E || cp == 0x200F;
+}
+
+// Start of the character that ends at s.size(), when it is a valid sequence. A valid sequence
+// begins with a byte that is no continuation byte, and every character that began earlier ended
+// before that byte, so the nearest such byte is where the forward reading would have started it.
+bool LastCharacter(std::string_view s, std::size_t& start, char32_t& cp)
+{
+    for (std::size_t k = 1; k <= 4 && k <= s.size(); ++k) {
+        const std::size_t at = s.size() - k;
+        if (!IsContinuation(static_cast<unsigned char>(s[at]))) {
+            start = at;
+            return DecodeUtf8(s, at, cp) == k;
+        }
+    }
+    return false;
+}
+
+struct TFiller
+{
+    TCastles& SCO;
+    TCastles& ENG;
+    TCastles& NWEUR1;
+    TCastles& NWEUR2;
+    std::array<std::size_t, kListCount> counts {};
+    std::array<TCastle*, kListCount> targets {}; // where the current line's entry goes
+
+    // Entries beyond a list's length are left out of that list; the first ones in file order
+    // stay, and the other lists go on filling.
+    void Place(TCastleLine& line, std::size_t k, TCastles& list)
+    {
+        std::size_t& count = counts[k];
+        if (count < list.size()) {
+            line.placing[k] = TPlacing::Placed;
+            line.position[k] = count;
+            targets[k] = &list[count++];
+        } else {
+            line.placing[k] = TPlacing::ListFull;
+        }
+    }
+
+    void Add(TCastleLine& line)
+    {
+        targets = {};
+        line.castle = CastleFromLine(line.text);
+        Place(line, kListNWEUR2, NWEUR2);
+        if (line.text.size() > kMarkByte && line.text[kMarkByte] == '2')
+            Place(line, kListNWEUR1, NWEUR1);
+        if (line.castle.Code == "ENG")
+            Place(line, kListENG, ENG);
+        else if (line.castle.Code == "SCO")
+            Place(line, kListSCO, SCO);
+    }
+
+    // Copies the entry into its lists and moves it into the last one: a name as long as the file
+    // is then held once per list and no more.
+    void Store(TCastleLine& line)
+    {
+        TCastle** last = nullptr;
+        for (TCastle*& target : targets)
+            if (target != nullptr) {
+                if (last != nullptr)
+                    **last = line.castle;
+                last = &target;
+            }
+        if (last != nullptr)
+            **last = std::move(line.castle);
+        targets = {};
+    }
+};
+
+// The line being read, grown with realloc: a long line's block is then mapped memory that the
+// system moves rather than copies as it grows, and takes back when it is freed.
+class TLineBuffer
+{
+public:
+    TLineBuffer() = default;
+    TLineBuffer(const TLineBuffer&) = delete;
+    TLineBuffer& operator=(const TLineBuffer&) = delete;
+    ~TLineBuffer() { std::free(data); }
+
+    std::string_view View() const { return { data, size }; }
+    bool Empty() const { return size == 0; }
+
+    void Append(std::string_view bytes)
+    {
+        if (bytes.size() > capacity - size) {
+            const std::size_t wanted = std::max(size + bytes.size(), 2 * capacity);
+            char* grown = static_cast<char*>(std::realloc(data, wanted));
+            if (grown == nullptr)
+                throw std::bad_alloc();
+            data = grown;
+            capacity = wanted;
+        }
+        if (!bytes.empty())
+            std::memcpy(data + size, bytes.data(), bytes.size());
+        size += bytes.size();
+    }
+
+    // Empties the buffer; one that a long line made large is freed, so that it is not held
+    // while the rest of the file is read.
+    void Clear()
+    {
+        size = 0;
+        if (capacity > kKeptCapacity) {
+            std::free(data);
+            data = nullptr;
+            capacity = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+};
+
+// Splits a stream of chunks into lines. Only the line being read is held, so memory follows the
+// longest line, not the file.
+class TLineReader
+{
+public:
+    TLineReader(TFiller& filler, const TLineObserver& observer)
+        : filler(filler)
+        , observer(observer)
+    { }
+
+    bool Ended() const { return ended; }
+
+    void Feed(std::string_view chunk)
+    {
+        std::size_t i = 0;
+        if (afterCR && !chunk.empty()) {
+            afterCR = false;
+            if (chunk[0] == '\n') {
+                i = 1;
+                ++lineStart;
+            }
+        }
+        while (i < chunk.size() && !ended) {
+            const std::size_t stop = chunk.find_first_of(kBreaks, i);
+            if (stop == std::string_view::npos) {
+                pending.Append(chunk.substr(i));
+                break;
+            }
+            pending.Append(chunk.substr(i, stop - i));
+            const bool ctrlZ = chunk[stop] == kCtrlZ;
+            EndLine(ctrlZ);
+            i = stop + 1;
+            if (ctrlZ) {
+                ended = true;
+            } else if (chunk[stop] == '\r') {
+                if (i == chunk.size())
+                    afterCR = true;
+                else if (chunk[i] == '\n')
+                    ++i;
+            }
+            lineStart = consumed + i;
+        }
+        consumed += chunk.size();
+    }
+
+    // A last line without a line break is a line; the end of the file after a break is none.
+    void Finish()
+    {
+        if (!ended && !pending.Empty())
+            EndLine(false);
+        ended = true;
+    }
+
+private:
+    static constexpr std::string_view kBreaks { "\n\r\x1A", 3 };
+
+    void EndLine(bool endsContent)
+    {
+        if (!pending.Empty() || observer) {
+            TCastleLine line;
+            line.number = lineNumber;
+            line.offset = lineStart;
+            line.text = pending.View();
+            line.entry = !pending.Empty();
+            line.endsContent = endsContent;
+            if (line.entry)
+                filler.Add(line);
+            if (observer)
+                observer(line);
+            if (line.entry)
+                filler.Store(line);
+        }
+        ++lineNumber;
+        pending.Clear();
+    }
+
+    TFiller& filler;
+    const TLineObserver& observer;
+    TLineBuffer pending;
+    std::size_t lineNumber = 1;
+    std::uint64_t lineStart = 0;
+    std::uint64_t consumed = 0; // bytes fed before the current chunk
+    bool afterCR = false;
+    bool ended = false;
+};
+
+void CreateLists(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
+{
+    SCO = TCastles(kLengthSCO);
+    ENG = TCastles(kLengthENG);
+    NWEUR1 = TCastles(kLengthNWEUR1);
+    NWEUR2 = TCastles(kLengthNWEUR2);
+}
+
+[[noreturn]] void RaiseSystemError(int error)
+{
+    throw std::runtime_error(std::system_category().message(error));
+}
+
+// Closes the descriptor on the error paths; the normal path closes it itself and checks.
+struct TFdCloser
+{
+    int fd;
+    ~TFdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
     const unsigned char b0 = byte(0);
@@ -66,184 +301,18 @@ std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp)
     return length;
 }
 
-bool IsTrimmed(char32_t cp)
-{
-    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF
-        || cp == 0x200E || cp == 0x200F;
-}
-
-// Start of the character that ends at s.size(), when it is a valid sequence. A valid sequence
-// begins with a byte that is no continuation byte, and every character that began earlier ended
-// before that byte, so the nearest such byte is where the forward reading would have started it.
-bool LastCharacter(std::string_view s, std::size_t& start, char32_t& cp)
-{
-    for (std::size_t k = 1; k <= 4 && k <= s.size(); ++k) {
-        const std::size_t at = s.size() - k;
-        if (!IsContinuation(static_cast<unsigned char>(s[at]))) {
-            start = at;
-            return DecodeAt(s, at, cp) == k;
-        }
-    }
-    return false;
-}
-
-struct TFiller
-{
-    TCastles& SCO;
-    TCastles& ENG;
-    TCastles& NWEUR1;
-    TCastles& NWEUR2;
-    std::array<std::size_t, kListCount> counts {};
-
-    // Entries beyond a list's length are left out of that list; the first ones in file order
-    // stay, and the other lists go on filling.
-    void Place(TCastleLine& line, std::size_t k, TCastles& list)
-    {
-        std::size_t& count = counts[k];
-        if (count < list.size()) {
-            line.placing[k] = TPlacing::Placed;
-            line.position[k] = count;
-            list[count++] = line.castle;
-        } else {
-            line.placing[k] = TPlacing::ListFull;
-        }
-    }
-
-    void Add(TCastleLine& line)
-    {
-        line.castle = CastleFromLine(line.text);
-        Place(line, kListNWEUR2, NWEUR2);
-        if (line.text.size() > kMarkByte && line.text[kMarkByte] == '2')
-            Place(line, kListNWEUR1, NWEUR1);
-        if (line.castle.Code == "ENG")
-            Place(line, kListENG, ENG);
-        else if (line.castle.Code == "SCO")
-            Place(line, kListSCO, SCO);
-    }
-};
-
-// Splits a stream of chunks into lines. Only the line being read is held, so memory follows the
-// longest line, not the file.
-class TLineReader
-{
-public:
-    TLineReader(TFiller& filler, const TLineObserver& observer)
-        : filler(filler)
-        , observer(observer)
-    { }
-
-    bool Ended() const { return ended; }
-
-    void Feed(std::string_view chunk)
-    {
-        std::size_t i = 0;
-        if (afterCR && !chunk.empty()) {
-            afterCR = false;
-            if (chunk[0] == '\n') {
-                i = 1;
-                ++lineStart;
-            }
-        }
-        while (i < chunk.size() && !ended) {
-            const std::size_t stop = chunk.find_first_of(kBreaks, i);
-            if (stop == std::string_view::npos) {
-                pending.append(chunk.substr(i));
-                break;
-            }
-            pending.append(chunk.substr(i, stop - i));
-            const bool ctrlZ = chunk[stop] == kCtrlZ;
-            EndLine(ctrlZ);
-            i = stop + 1;
-            if (ctrlZ) {
-                ended = true;
-            } else if (chunk[stop] == '\r') {
-                if (i == chunk.size())
-                    afterCR = true;
-                else if (chunk[i] == '\n')
-                    ++i;
-            }
-            lineStart = consumed + i;
-        }
-        consumed += chunk.size();
-    }
-
-    // A last line without a line break is a line; the end of the file after a break is none.
-    void Finish()
-    {
-        if (!ended && !pending.empty())
-            EndLine(false);
-        ended = true;
-    }
-
-private:
-    static constexpr std::string_view kBreaks { "\n\r\x1A", 3 };
-
-    void EndLine(bool endsContent)
-    {
-        if (!pending.empty() || observer) {
-            TCastleLine line;
-            line.number = lineNumber;
-            line.offset = lineStart;
-            line.text = pending;
-            line.entry = !pending.empty();
-            line.endsContent = endsContent;
-            if (line.entry)
-                filler.Add(line);
-            if (observer)
-                observer(line);
-        }
-        ++lineNumber;
-        pending.clear();
-    }
-
-    TFiller& filler;
-    const TLineObserver& observer;
-    std::string pending;
-    std::size_t lineNumber = 1;
-    std::uint64_t lineStart = 0;
-    std::uint64_t consumed = 0; // bytes fed before the current chunk
-    bool afterCR = false;
-    bool ended = false;
-};
-
-void CreateLists(TCastles& SCO, TCastles& ENG, TCastles& NWEUR1, TCastles& NWEUR2)
-{
-    SCO = TCastles(kLengthSCO);
-    ENG = TCastles(kLengthENG);
-    NWEUR1 = TCastles(kLengthNWEUR1);
-    NWEUR2 = TCastles(kLengthNWEUR2);
-}
-
-[[noreturn]] void RaiseSystemError(int error)
-{
-    throw std::runtime_error(std::system_category().message(error));
-}
-
-// Closes the descriptor on the error paths; the normal path closes it itself and checks.
-struct TFdCloser
-{
-    int fd;
-    ~TFdCloser()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
-
 std::string TrimName(std::string_view line)
 {
     std::size_t begin = 0;
     char32_t cp;
     for (std::size_t column = 0; column < kNameColumn && begin < line.size(); ++column) {
-        const std::size_t length = DecodeAt(line, begin, cp);
+        const std::size_t length = DecodeUtf8(line, begin, cp);
         begin += length == 0 ? 1 : length;
     }
     std::string_view name = line.substr(begin);
 
     while (!name.empty()) {
-        const std::size_t length = DecodeAt(name, 0, cp);
+        const std::size_t length = DecodeUtf8(name, 0, cp);
         if (length == 0 || !IsTrimmed(cp))
             break;
         name.remove_prefix(length);

@@ -48,7 +48,8 @@ enum class TPlacing {
 };
 
 // One line of the file as the reader took it. Handed to a line observer while the line is read
-// and gone afterwards: the reader stores no lines.
+// and gone afterwards: the reader stores no lines. The entry goes into its lists when the
+// observer returns, so during the call they do not hold it yet.
 struct TCastleLine
 {
     std::size_t number = 0; // from 1, empty lines counted
@@ -82,6 +83,10 @@ void ReadCastlesBytes(std::string_view bytes, TCastles& SCO, TCastles& ENG, TCas
 
 // The entry of one non-empty line: the first three bytes as Code and TrimName(line) as Name.
 TCastle CastleFromLine(std::string_view line);
+
+// Length of the strictly valid UTF-8 sequence starting at s[i] (no overlongs, no surrogates,
+// nothing above U+10FFFF), with its code point in cp; 0 when s[i] begins no complete valid one.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
 
 // The name of a raw line: everything after its first six UTF-8 code points (an invalid byte
 // counts as one), trimmed at both ends of blanks, control characters, no-break and figure

@@ -1,12 +1,16 @@
 #include "command_line.h"
 
+#include "catalogue/castle_list.h"
+
+#include <cstdio>
+
 namespace {
 
-TCommandLine Failure(std::string error)
+TCommandLine Failure(const std::string& error)
 {
     TCommandLine line;
     line.Action = TCommandLine::TAction::UsageError;
-    line.Error = std::move(error);
+    line.Error = Printable(error);
     return line;
 }
 
@@ -61,10 +65,11 @@ TCommandLine ReadCommandLine(
             if (known == nullptr || (spelled.HasValue && !joins)
                 || (!spelled.HasValue && value == TValue::Joined))
                 return Failure("unknown option " + argument);
+            line.Passed.push_back(argument);
             if (!spelled.HasValue && value != TValue::None) {
-                if (i + 1 == arguments.size())
+                if (i + 1 == arguments.size() || arguments[i + 1] == "--")
                     return Failure("option " + argument + " needs a value");
-                ++i;
+                line.Passed.push_back(arguments[++i]);
             }
             continue;
         }
@@ -76,6 +81,27 @@ TCommandLine ReadCommandLine(
         haveFolder = true;
     }
     return line;
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(text, i, cp);
+        const std::size_t bytes = length == 0 ? 1 : length;
+        if (length != 0 && cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F)) {
+            shown.append(text.substr(i, bytes));
+        } else {
+            for (std::size_t k = i; k < i + bytes; ++k) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(text[k]));
+                shown += code;
+            }
+        }
+        i += bytes;
+    }
+    return shown;
 }
 
 std::string VersionText(const std::string& program)

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An option that the program does not read itself but passes on, as the toolkit's own
@@ -25,13 +26,22 @@ struct TCommandLine
     enum class TAction { Run, Help, Version, UsageError };
     TAction Action = TAction::Run;
     std::string Folder; // empty: the working directory
-    std::string Error; // for a usage error: what is wrong, without the program's name
+    // For a usage error: what is wrong, without the program's name, ready to print.
+    std::string Error;
+    // The passed-on options as given, each followed by its value when that is apart: all that
+    // the toolkit may see, since it would take its options from anywhere, even after "--".
+    std::vector<std::string> Passed;
 };
 
 // arguments are those after the program's name. A passed-on option is taken with one dash or
-// two, as Qt takes its own.
+// two, as Qt takes its own; "--" is never its value.
 TCommandLine ReadCommandLine(
     const std::vector<std::string>& arguments, std::span<const TPassedOption> passedOn = {});
+
+// The text as it may go to a terminal: control characters (C0, DEL, C1) and bytes that are no
+// valid UTF-8 as \xHH, one for each byte, so that a name cannot send escape sequences; the
+// rest, printable UTF-8 included, as it is.
+std::string Printable(std::string_view text);
 
 // What --version prints, GNU style: the program's name and version, then its licence.
 std::string VersionText(const std::string& program);

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -35,7 +37,14 @@ struct TCheckSet : TDataSet
 {
     std::string listLink; // when set, castles.txt is a link to this path instead of the file
     std::uintmax_t listSize = 0; // when larger, zeros fill castles.txt up to it (sparse)
-    enum class TEncoding { UTF8, UTF16LE, UTF16BE } encoding = TEncoding::UTF8; // after head
+    enum class TEncoding {
+        UTF8,
+        UTF16LE,
+        UTF16BE,
+        UTF32LE,
+        UTF32BE
+    } encoding
+        = TEncoding::UTF8; // after head
     // pics/<file> is a link to the standard photo at this path of the data folder.
     std::map<std::string, std::string> photoLinks;
     // With writePics false, what stands at pics instead of the folder: nothing, a named pipe, a
@@ -47,15 +56,17 @@ struct TCheckSet : TDataSet
         : TDataSet(Complete())
     { }
 
-    // The ASCII list as UTF-16: a NUL byte beside every byte.
+    // The ASCII list as UTF-16 or UTF-32: one or three NUL bytes beside every byte.
     std::string Encoded(const std::string& bytes) const
     {
         if (encoding == TEncoding::UTF8)
             return bytes;
+        const bool utf32 = encoding == TEncoding::UTF32LE || encoding == TEncoding::UTF32BE;
+        const std::string nuls(utf32 ? 3 : 1, '\0');
+        const bool little = encoding == TEncoding::UTF16LE || encoding == TEncoding::UTF32LE;
         std::string wide;
         for (const char c : bytes)
-            wide += encoding == TEncoding::UTF16LE ? std::string { c, '\0' }
-                                                   : std::string { '\0', c };
+            wide += little ? c + nuls : nuls + c;
         return wide;
     }
 
@@ -246,6 +257,16 @@ const std::vector<TCase>& Cases()
             { "line 36: the name \"English Castle 1\\xFF\" is not valid UTF-8",
                 "pics/English Castle 1.jpg is the photo of no castle in the lists" },
             0, 2 },
+        { "control_characters_escaped",
+            [](TCheckSet& s) {
+                s.lines[35] = "ENG 2 English\x1B[2J\xC2\x9B\aCastle 1 ";
+                s.photos["English\x1B[2J\xC2\x9B\aCastle 1.jpg"] = TDataSet::StandardPhoto();
+            },
+            0,
+            { "line 36: the name \"English\\x1B[2J\\xC2\\x9B\\x07Castle 1 \" is trimmed to "
+              "\"English\\x1B[2J\\xC2\\x9B\\x07Castle 1\"",
+                "pics/English Castle 1.jpg is the photo of no castle in the lists" },
+            0, 2 },
         { "unknown_country", [](TCheckSet& s) { s.lines[94] = "XRL 2 Irish Castle 1"; }, 0,
             { "line 95: the code \"XRL\" names no country" }, 0, 1 },
         { "ctrl_z_ends_the_list",
@@ -315,6 +336,25 @@ const std::vector<TCase>& Cases()
         { "utf16_big_endian_without_mark",
             [](TCheckSet& s) { s.encoding = TCheckSet::TEncoding::UTF16BE; }, 1,
             { "problem: the file is UTF-16; save it as UTF-8" }, 1, 0 },
+        { "utf32_little_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = std::string("\xFF\xFE\0\0", 4);
+                s.encoding = TCheckSet::TEncoding::UTF32LE;
+            },
+            1, { "problem: the file is UTF-32; save it as UTF-8\n\nResult: 1 problem\n" }, 1, 0 },
+        { "utf32_big_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = std::string("\0\0\xFE\xFF", 4);
+                s.encoding = TCheckSet::TEncoding::UTF32BE;
+                s.lineBreak = "\r\n";
+            },
+            1, { "problem: the file is UTF-32; save it as UTF-8" }, 1, 0 },
+        { "utf16_big_endian_with_its_mark",
+            [](TCheckSet& s) {
+                s.head = "\xFE\xFF";
+                s.encoding = TCheckSet::TEncoding::UTF16BE;
+            },
+            1, { "problem: the file is UTF-16; save it as UTF-8" }, 1, 0 },
         { "a_few_nul_bytes_are_no_utf16",
             [](TCheckSet& s) {
                 for (int i = 0; i < 52; ++i)
@@ -428,6 +468,63 @@ TEST(CheckPhoto, ThatCannotBeReadIsAProblem)
         << run.output;
 }
 
+// The peak resident memory of the largest child this process has waited for, in bytes.
+std::size_t ChildrenPeak()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) << 10;
+}
+
+// castles.txt of one line of head and 'a's, lineBytes long, and then short castle lines.
+void WriteHugeList(const fs::path& folder, const std::string& head, std::size_t lineBytes,
+    std::size_t castlesAfter)
+{
+    std::ofstream file(folder / "castles.txt", std::ios::binary);
+    file << head << std::string(lineBytes - head.size(), 'a');
+    for (std::size_t i = 0; i < castlesAfter; ++i)
+        file << "\nWAL 1 x";
+}
+
+// Each case costs more than the one before, so the peak of the largest child so far is this
+// one's. The budget is the file's size: at most one and a half times it beyond the lists, which
+// hold an accepted name once for each list it is in.
+TEST(CheckMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
+{
+    struct THugeLine
+    {
+        const char* title;
+        std::string head;
+        std::size_t lineBytes;
+        std::size_t castlesAfter;
+        std::size_t copies; // of the name that the lists hold
+    };
+    const std::size_t limit = std::size_t(64) << 20;
+    const THugeLine cases[] = {
+        { "refused within the line", "", limit, 104, 0 },
+        { "in three lists, then refused", "SCO 2 ", limit - 4096, 104 + 1024, 3 },
+        { "in three lists, accepted", "SCO 2 ", limit - 104 * 8 - 1, 104, 3 },
+    };
+    TTempFolder small;
+    WriteHugeList(small.Path(), "SCO 2 a", 7, 104);
+    RunCheck(small.Path(), {});
+    const std::size_t base = ChildrenPeak();
+    for (const THugeLine& c : cases) {
+        SCOPED_TRACE(c.title);
+        TTempFolder dir;
+        WriteHugeList(dir.Path(), c.head, c.lineBytes, c.castlesAfter);
+        const std::size_t size = fs::file_size(dir.Path() / "castles.txt");
+        const TRun run = RunCheck(dir.Path(), {});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output.find("File too large") != std::string::npos, size > limit);
+        EXPECT_LT(run.output.size(), 4096u) << "a huge name is quoted whole";
+        const std::size_t held = c.copies * (c.lineBytes - c.head.size());
+        EXPECT_LE(ChildrenPeak() - base, held + size * 3 / 2)
+            << "peak " << (ChildrenPeak() >> 20) << " MiB, from " << (base >> 20)
+            << " MiB, the lists hold " << (held >> 20) << " MiB";
+    }
+}
+
 struct TUsage
 {
     const char* title;
@@ -467,7 +564,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage,
             "vantrelle-check: cannot open the folder missing: No such file or directory" },
         TUsage { "file_for_folder", { "castles.txt" }, 2, "cannot open the folder castles.txt" },
         TUsage { "folder_after_double_dash", { "--", "-data" }, 1, "castles.txt" },
-        TUsage { "dot", { "." }, 0, "Result: complete" }),
+        TUsage { "dot", { "." }, 0, "Result: complete" },
+        TUsage { "option_escaped", { "--\x1B]0;x\a" }, 2,
+            "vantrelle-check: unknown option --\\x1B]0;x\\x07\n" },
+        TUsage { "folder_escaped", { "mi\x1B[2Jss\a\xC3\xA9" }, 2,
+            "vantrelle-check: cannot open the folder mi\\x1B[2Jss\\x07\xC3\xA9: No such" }),
     [](const testing::TestParamInfo<TUsage>& info) { return std::string(info.param.title); });
 
 } // namespace

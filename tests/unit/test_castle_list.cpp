@@ -1,6 +1,7 @@
 #include "catalogue/castle_list.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -584,6 +585,105 @@ TEST(CastleFile, CountryListsFillAfterTheFullLists)
         (std::vector<std::string> {
             "line 111 at 1102: \"ENG 2 Warwick\" as ENG|Warwick, ENG 0, NWEUR1 full, NWEUR2 full",
             "line 112 at 1116: \"SCO 1 Stirling\" as SCO|Stirling, SCO 0, NWEUR2 full" }));
+}
+
+// This process's resident memory and its peak since the last ResetPeak(), in bytes.
+struct TMemory
+{
+    std::size_t resident = 0;
+    std::size_t peak = 0;
+};
+
+TMemory Memory()
+{
+    TMemory memory;
+    std::ifstream status("/proc/self/status");
+    for (std::string name; status >> name;) {
+        std::size_t kilobytes = 0;
+        if (name == "VmRSS:" && status >> kilobytes)
+            memory.resident = kilobytes << 10;
+        else if (name == "VmHWM:" && status >> kilobytes)
+            memory.peak = kilobytes << 10;
+    }
+    return memory;
+}
+
+bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+std::size_t HeldBytes(const std::initializer_list<const TCastles*>& lists)
+{
+    std::size_t held = 0;
+    for (const TCastles* list : lists)
+        for (const TCastle& castle : *list)
+            held += castle.Code.size() + castle.Name.size();
+    return held;
+}
+
+struct THugeLine
+{
+    const char* title;
+    std::string head; // the huge line's first bytes; 'a' fills it up to lineBytes
+    std::size_t lineBytes;
+    std::size_t castlesAfter; // short lines after the huge one
+    bool refused;
+};
+
+// The file's own size is the budget: reading costs at most one and a half times it beyond what
+// the lists keep (an accepted name is copied into each of its lists), and gives the rest back.
+TEST(CastleFileMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
+{
+    if (!ResetPeak() || Memory().peak == 0)
+        GTEST_SKIP() << "this system does not tell a process's peak memory";
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    const std::size_t limit = kMaxCastleFileBytes;
+    const THugeLine cases[] = {
+        { "in three lists, accepted", "SCO 2 ", limit - 104 * 8 - 1, 104, false },
+        { "in three lists, then refused", "SCO 2 ", limit - 4096, 104 + 1024, true },
+        { "refused within the line", "", limit, 104, true },
+    };
+    for (const THugeLine& c : cases) {
+        SCOPED_TRACE(c.title);
+        TWorkingFolder dir;
+        {
+            std::ofstream file("castles.txt", std::ios::binary);
+            file << c.head;
+            const std::string block(kMiB, 'a');
+            for (std::size_t left = c.lineBytes - c.head.size(); left > 0;) {
+                const std::size_t n = std::min(left, block.size());
+                file.write(block.data(), static_cast<std::streamsize>(n));
+                left -= n;
+            }
+            for (std::size_t i = 0; i < c.castlesAfter; ++i)
+                file << "\nWAL 1 x";
+        }
+        const std::size_t size = std::filesystem::file_size("castles.txt");
+        ASSERT_EQ(size > limit, c.refused);
+
+        TCastles SCO, ENG, NWEUR1, NWEUR2;
+        ASSERT_TRUE(ResetPeak());
+        const TMemory before = Memory();
+        std::string error;
+        try {
+            ReadCastles(SCO, ENG, NWEUR1, NWEUR2);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        const TMemory after = Memory();
+        EXPECT_EQ(error, c.refused ? "File too large" : "");
+        const std::size_t held = HeldBytes({ &SCO, &ENG, &NWEUR1, &NWEUR2 });
+        EXPECT_LE(after.peak - before.resident, held + size * 3 / 2)
+            << "peak " << (after.peak >> 20) << " MiB, from " << (before.resident >> 20)
+            << " MiB, the lists hold " << (held >> 20) << " MiB";
+        EXPECT_LE(after.resident, before.resident + held + 10 * kMiB)
+            << "resident " << (after.resident >> 20) << " MiB, from " << (before.resident >> 20)
+            << " MiB, the lists hold " << (held >> 20) << " MiB";
+    }
 }
 
 TEST(CastleCatalogue, CountryNameByFirstCapitalLetter)

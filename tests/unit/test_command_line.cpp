@@ -21,6 +21,7 @@ struct TCase
     TAction action;
     std::string folder;
     std::string error;
+    std::vector<std::string> passed = {}; // what the toolkit is given
 };
 
 const TCase kCases[] = {
@@ -39,22 +40,47 @@ const TCase kCases[] = {
     { "double dash ends options", { "--", "-data" }, TAction::Run, "-data", "" },
     { "help after double dash is a folder", { "--", "--help" }, TAction::Run, "--help", "" },
     { "lone dash is a folder", { "-" }, TAction::Run, "-", "" },
-    { "passed option and its value", { "-platform", "offscreen", "dir" }, TAction::Run, "dir", "" },
-    { "passed option with two dashes", { "--platform", "offscreen" }, TAction::Run, "", "" },
+    { "passed option and its value", { "-platform", "offscreen", "dir" }, TAction::Run, "dir", "",
+        { "-platform", "offscreen" } },
+    { "passed option with two dashes", { "--platform", "offscreen" }, TAction::Run, "", "",
+        { "--platform", "offscreen" } },
     { "value that looks like a folder is not one", { "-style", "fusion", "dir" }, TAction::Run,
-        "dir", "" },
-    { "joined value", { "-style=fusion", "dir" }, TAction::Run, "dir", "" },
+        "dir", "", { "-style", "fusion" } },
+    { "joined value", { "-style=fusion", "dir" }, TAction::Run, "dir", "", { "-style=fusion" } },
     { "joined value where the toolkit takes none", { "-platform=offscreen" }, TAction::UsageError,
         "", "unknown option -platform=offscreen" },
-    { "value only joined", { "-qmljsdebugger=port:1234" }, TAction::Run, "", "" },
+    { "value only joined", { "-qmljsdebugger=port:1234" }, TAction::Run, "", "",
+        { "-qmljsdebugger=port:1234" } },
     { "value only joined, given apart", { "-qmljsdebugger", "port:1234" }, TAction::UsageError, "",
         "unknown option -qmljsdebugger" },
-    { "flag", { "-reverse", "dir" }, TAction::Run, "dir", "" },
+    { "flag", { "-reverse", "dir" }, TAction::Run, "dir", "", { "-reverse" } },
     { "flag with a value", { "-reverse=yes" }, TAction::UsageError, "",
         "unknown option -reverse=yes" },
     { "missing value", { "dir", "-style" }, TAction::UsageError, "",
         "option -style needs a value" },
-    { "value may start with a dash", { "-style", "--help" }, TAction::Run, "", "" },
+    { "value may start with a dash", { "-style", "--help" }, TAction::Run, "", "",
+        { "-style", "--help" } },
+    { "double dash is no value", { "-platform", "--", "dir" }, TAction::UsageError, "",
+        "option -platform needs a value" },
+    { "toolkit's options after double dash are not passed", { "--", "-reverse" }, TAction::Run,
+        "-reverse", "" },
+    { "only the toolkit's options are passed, in order",
+        { "-style", "fusion", "-reverse", "--platform", "xcb", "--", "-platform" }, TAction::Run,
+        "-platform", "", { "-style", "fusion", "-reverse", "--platform", "xcb" } },
+    { "folder between passed options",
+        {
+            "-reverse",
+            "dir",
+            "-style=fusion",
+            "--",
+        },
+        TAction::Run, "dir", "", { "-reverse", "-style=fusion" } },
+    { "control characters are shown as escapes", { "--bo\x1B[31mgus\a" }, TAction::UsageError, "",
+        "unknown option --bo\\x1B[31mgus\\x07" },
+    { "C1 controls and invalid bytes too, byte by byte", { "-\xC2\x9B\xFF\x7F" },
+        TAction::UsageError, "", "unknown option -\\xC2\\x9B\\xFF\\x7F" },
+    { "printable UTF-8 stays", { "--ch\xC3\xA2teau\xE2\x80\xA6" }, TAction::UsageError, "",
+        "unknown option --ch\xC3\xA2teau\xE2\x80\xA6" },
     { "prefix of a passed option", { "-plat", "x" }, TAction::UsageError, "",
         "unknown option -plat" },
 };
@@ -67,6 +93,9 @@ TEST(CommandLine, ReadsOptionsAndOneFolder)
         EXPECT_EQ(line.Action, c.action);
         EXPECT_EQ(line.Folder, c.folder);
         EXPECT_EQ(line.Error, c.error);
+        if (line.Action != TAction::UsageError) {
+            EXPECT_EQ(line.Passed, c.passed);
+        }
     }
 }
 

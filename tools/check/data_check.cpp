@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,9 +48,28 @@ constexpr std::array<TRegion, 4> kRegions { {
 
 using TLists = std::array<TCastles, kListCount>;
 
-std::string Quoted(const std::string& bytes)
+// Names are quoted whole up to this length; a longer one (a line as long as the file) is cut.
+constexpr std::size_t kQuotedBytes = 200;
+
+std::string Quoted(std::string_view bytes)
 {
-    return '"' + Readable(bytes) + '"';
+    if (bytes.size() <= kQuotedBytes)
+        return '"' + Readable(std::string(bytes)) + '"';
+    // Cut before a character that the cut would split.
+    std::size_t cut = kQuotedBytes;
+    while (cut > kQuotedBytes - 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    return '"' + Readable(std::string(bytes.substr(0, cut))) + "\"... ("
+        + std::to_string(bytes.size()) + " bytes)";
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    char32_t cp;
+    for (std::size_t i = 0, length; i < bytes.size(); i += length)
+        if ((length = DecodeUtf8(bytes, i, cp)) == 0)
+            return false;
+    return true;
 }
 
 std::string LineText(std::size_t number)
@@ -76,6 +96,24 @@ std::string NumberList(const std::vector<std::size_t>& numbers)
 {
     const std::size_t shown = std::min(numbers.size(), kShownNumbers);
     return NumberList({ numbers.begin(), numbers.begin() + shown }, numbers.size());
+}
+
+// "UTF-16" or "UTF-32" when the bytes begin with that encoding's byte-order mark, in either
+// byte order, else nullptr. UTF-32's little-endian mark begins with UTF-16's, so it is first.
+const char* EncodingOfMark(std::string_view head)
+{
+    using namespace std::string_view_literals;
+    if (head.starts_with("\xFF\xFE\0\0"sv) || head.starts_with("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv))
+        return "UTF-16";
+    return nullptr;
+}
+
+// A photo path longer than the system takes can never be opened.
+bool PhotoPathTooLong(const std::string& name)
+{
+    return name.size() + PhotoPath({}).size() >= PATH_MAX;
 }
 
 // "./pics/x.jpg" as the user sees it from the data folder.
@@ -160,6 +198,13 @@ public:
     void Warning(const std::string& text) { Add(TSeverity::Warning, text); }
     void Problem(const std::string& text) { Add(TSeverity::Problem, text); }
 
+    void Add(TSeverity severity, const std::string& text)
+    {
+        sections.back().findings.emplace_back(severity, text);
+        problems += severity == TSeverity::Problem ? 1 : 0;
+        warnings += severity == TSeverity::Warning ? 1 : 0;
+    }
+
     int Write(std::ostream& out, const std::string& title) const
     {
         out << "Vantrelle data check: " << Readable(title) << '\n';
@@ -199,13 +244,6 @@ private:
         return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s");
     }
 
-    void Add(TSeverity severity, const std::string& text)
-    {
-        sections.back().findings.emplace_back(severity, text);
-        problems += severity == TSeverity::Problem ? 1 : 0;
-        warnings += severity == TSeverity::Warning ? 1 : 0;
-    }
-
     std::vector<TSection> sections;
     int problems = 0;
     int warnings = 0;
@@ -229,13 +267,16 @@ public:
     }
 
 private:
-    // A line that some list keeps: only these can reach the quiz or the slideshow.
+    using TFindings = std::vector<std::pair<TSeverity, std::string>>;
+
+    // A line that some list keeps: only these can reach the quiz or the slideshow. Its entry is
+    // the one in the list, and what its line says is told while the line is read, so that no
+    // line is held: one may be as long as the file.
     struct TKeptLine
     {
         std::size_t number;
-        std::string text;
-        TCastle castle;
-        bool afterByteOrderMark;
+        const TCastle* castle;
+        TFindings findings;
     };
 
     bool ReadList()
@@ -256,8 +297,7 @@ private:
         lineCount = line.number;
         if (line.offset == 0) {
             bom = line.text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-            const std::string_view head = line.text.substr(0, 2);
-            utf16Mark = head == "\xFF\xFE" || head == "\xFE\xFF";
+            markedEncoding = EncodingOfMark(line.text);
         }
         if (line.endsContent) {
             ctrlZLine = line.number;
@@ -267,7 +307,7 @@ private:
             return;
         ++entryCount;
         nulLines += line.text.find('\0') != std::string_view::npos ? 1 : 0;
-        bool kept = false;
+        const TCastle* kept = nullptr;
         for (std::size_t k = 0; k < kListCount; ++k) {
             if (line.placing[k] == TPlacing::NotOfKind)
                 continue;
@@ -276,12 +316,11 @@ private:
                 leftOut[k].push_back(line.number);
             if (line.placing[k] == TPlacing::Placed) {
                 keptIn[k].push_back(keptLines.size());
-                kept = true;
+                kept = &lists[k][line.position[k]];
             }
         }
-        if (kept)
-            keptLines.push_back(
-                { line.number, std::string(line.text), line.castle, line.offset == 0 && bom });
+        if (kept != nullptr)
+            keptLines.push_back({ line.number, kept, LineFindings(line, line.offset == 0 && bom) });
     }
 
     // False when the list is not worth reading line by line.
@@ -289,9 +328,11 @@ private:
     {
         report.Info(
             std::to_string(entryCount) + " entries on " + std::to_string(lineCount) + " lines");
-        // Read as UTF-8, every line of a UTF-16 list is garbage: one finding says it all.
-        if (utf16Mark || nulLines * 2 > entryCount) {
-            report.Problem("the file is UTF-16; save it as UTF-8");
+        // Read as UTF-8, every line of a UTF-16 or UTF-32 list is garbage: one finding says it
+        // all. Without a mark, NUL bytes in most lines are taken for UTF-16, the common one.
+        if (markedEncoding != nullptr || nulLines * 2 > entryCount) {
+            report.Problem(std::string("the file is ")
+                + (markedEncoding != nullptr ? markedEncoding : "UTF-16") + "; save it as UTF-8");
             return false;
         }
         if (bom)
@@ -332,13 +373,14 @@ private:
     {
         report.Section("Names");
         for (const TKeptLine& line : keptLines)
-            ReportLine(line);
+            for (const auto& [severity, text] : line.findings)
+                report.Add(severity, text);
 
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
-            std::map<std::string, std::vector<std::size_t>> seen;
+            std::map<std::string_view, std::vector<std::size_t>> seen;
             for (const std::size_t i : keptIn[k])
-                if (!keptLines[i].castle.Name.empty())
-                    seen[keptLines[i].castle.Name].push_back(keptLines[i].number);
+                if (!keptLines[i].castle->Name.empty())
+                    seen[keptLines[i].castle->Name].push_back(keptLines[i].number);
             for (const auto& [name, numbers] : seen)
                 if (numbers.size() > 1)
                     report.Warning(std::string(kRegions[k].label) + ": " + Quoted(name) + " is "
@@ -347,53 +389,59 @@ private:
         }
     }
 
-    void ReportLine(const TKeptLine& line)
+    static TFindings LineFindings(const TCastleLine& line, bool afterByteOrderMark)
     {
+        TFindings findings;
+        const auto warning
+            = [&](const std::string& text) { findings.emplace_back(TSeverity::Warning, text); };
+        const auto problem
+            = [&](const std::string& text) { findings.emplace_back(TSeverity::Problem, text); };
         const TCastle& entry = line.castle;
         const std::string at = LineText(line.number);
-        const bool afterByteOrderMark = line.afterByteOrderMark;
 
-        const std::string_view head = std::string_view(line.text).substr(0, 6);
+        const std::string_view head = line.text.substr(0, 6);
         const bool asciiHead = std::all_of(
             head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (!asciiHead && !afterByteOrderMark)
-            report.Warning(at
+            warning(at
                 + "columns 1 to 6 are not all plain ASCII, so the code, the mark "
                   "and the start of the name are taken from elsewhere in the line");
         if (asciiHead && line.text.size() > 6 && line.text.substr(6) != entry.Name)
-            report.Warning(at + "the name " + Quoted(line.text.substr(6)) + " is trimmed to "
+            warning(at + "the name " + Quoted(line.text.substr(6)) + " is trimmed to "
                 + Quoted(entry.Name));
 
         const bool smallLetters = std::any_of(
             entry.Code.begin(), entry.Code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (smallLetters)
-            report.Warning(at + "the code " + Quoted(entry.Code)
+            warning(at + "the code " + Quoted(entry.Code)
                 + " has small letters; only ENG and SCO place a castle in a country list");
         else if (*CountryName(entry.Code) == '\0')
-            report.Warning(at + "the code " + Quoted(entry.Code)
+            warning(at + "the code " + Quoted(entry.Code)
                 + " names no country (E, I, S or W first), so the slideshow shows none");
 
-        const std::string path = PhotoPath(entry.Name);
         if (entry.Name.empty())
-            report.Problem(at + "the name is empty: it cannot be offered or photographed");
+            problem(at + "the name is empty: it cannot be offered or photographed");
+        else if (PhotoPathTooLong(entry.Name))
+            problem(at + "the name " + Quoted(entry.Name)
+                + " is too long for a file's path: its photo can never be opened");
         else if (entry.Name.find('\0') != std::string::npos)
-            report.Problem(at + "the name " + Quoted(entry.Name)
+            problem(at + "the name " + Quoted(entry.Name)
                 + " holds a NUL byte: its photo can never be opened");
-        else if (!PhotoPathIsSafe(path))
-            report.Problem(at + "the name " + Quoted(entry.Name)
+        else if (!PhotoPathIsSafe(PhotoPath(entry.Name)))
+            problem(at + "the name " + Quoted(entry.Name)
                 + " makes a \"..\" folder of its photo path, which the program never opens");
-        if (QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())).toUtf8()
-            != QByteArray::fromStdString(entry.Name))
-            report.Warning(at + "the name " + Quoted(entry.Name)
+        if (!IsValidUtf8(entry.Name))
+            warning(at + "the name " + Quoted(entry.Name)
                 + " is not valid UTF-8; the bytes shown as \\xHH appear as replacement marks");
         if (entry.Name.find("--") != std::string::npos)
-            report.Warning(at + "the name " + Quoted(entry.Name)
+            warning(at + "the name " + Quoted(entry.Name)
                 + " holds \"--\", which marks the \"--No correct answer--\" item in the drop-down "
                   "list");
         if (entry.Name == "No correct answer")
-            report.Warning(at
+            warning(at
                 + "a castle named \"No correct answer\" cannot be told apart from "
                   "the proposal of that name");
+        return findings;
     }
 
     void ReportPhotos()
@@ -412,20 +460,24 @@ private:
         }
 
         // Every castle that a list holds, once, at its first line.
-        std::set<std::string> names;
+        std::set<std::string_view> names;
         std::vector<const TKeptLine*> castles;
         for (const TKeptLine& line : keptLines)
-            if (names.insert(line.castle.Name).second)
+            if (names.insert(line.castle->Name).second)
                 castles.push_back(&line);
 
         std::set<std::string> used;
         std::vector<std::string> paths;
         for (const TKeptLine* line : castles) {
-            const std::string& name = line->castle.Name;
+            const std::string& name = line->castle->Name;
+            // An empty, overlong or unsafe name is told under Names; no file has such a path.
+            if (name.empty() || PhotoPathTooLong(name)) {
+                paths.emplace_back();
+                continue;
+            }
             const std::string path = PhotoPath(name);
             used.insert(path);
-            // An empty or unsafe name is told under Names.
-            paths.push_back(name.empty() || !PhotoPathIsSafe(path) ? std::string() : path);
+            paths.push_back(PhotoPathIsSafe(path) ? path : std::string());
         }
         const std::vector<TDecoded> decoded = DecodeAll(paths);
         int checked = 0, loaded = 0;
@@ -433,7 +485,7 @@ private:
             if (paths[i].empty())
                 continue;
             ++checked;
-            loaded += CheckPhoto(castles[i]->number, castles[i]->castle.Name, paths[i], decoded[i])
+            loaded += CheckPhoto(castles[i]->number, castles[i]->castle->Name, paths[i], decoded[i])
                 ? 1
                 : 0;
         }
@@ -551,7 +603,8 @@ private:
     TReport& report;
     TLists lists;
     std::size_t lineCount = 0, entryCount = 0, nulLines = 0;
-    bool bom = false, utf16Mark = false;
+    bool bom = false;
+    const char* markedEncoding = nullptr; // named by a byte-order mark other than UTF-8's
     std::size_t ctrlZLine = 0; // line of a Ctrl-Z that ends the content; 0 when there is none
     std::uint64_t ctrlZOffset = 0;
     std::vector<TKeptLine> keptLines; // in file order
@@ -591,10 +644,11 @@ std::string Readable(const std::string& bytes)
             const QByteArray piece(bytes.data() + i, static_cast<qsizetype>(length));
             const QString decoded = QString::fromUtf8(piece);
             const QList<uint> points = decoded.toUcs4();
-            if (decoded.toUtf8() == piece && points.size() == 1) {
+            // A C1 control goes byte by byte, as the other control bytes do, below.
+            if (decoded.toUtf8() == piece && points.size() == 1
+                && QChar::category(points.front()) != QChar::Other_Control) {
                 const char32_t cp = points.front();
                 switch (QChar::category(cp)) {
-                case QChar::Other_Control:
                 case QChar::Other_Format:
                 case QChar::Separator_Space:
                 case QChar::Separator_Line:

@@ -9,6 +9,7 @@
 int CheckDataSet(std::ostream& out, const std::string& title);
 
 // The bytes as readable text: printable ASCII and visible UTF-8 characters as they are,
-// tabs and other control bytes as \t or \xHH, invalid bytes as \xHH, and characters that
-// show as nothing or as a blank (no-break spaces, direction marks, ...) as <U+XXXX>.
+// tabs as \t, other control characters (C1 ones too) and invalid bytes as \xHH for each byte,
+// and characters that show as nothing or as a blank (no-break spaces, direction marks, ...) as
+// <U+XXXX>.
 std::string Readable(const std::string& bytes);

@@ -16,10 +16,10 @@ constexpr char kUsage[] = R"(Usage: vantrelle-check [DIR]
 Reads castles.txt and the pics folder of DIR (the current folder when none is given)
 the way Vantrelle reads its working directory, and reports what the program will make
 of them: entries per region list against 35, 49, 50 and 104, blank and left-out entries,
-names changed by trimming, a byte-order mark, a list saved as UTF-16, codes in small
-letters, duplicate names, names that cannot be offered or photographed, photos that are
-missing, unreadable, corrupt or smaller than the 400x300 photo area, photo links that
-lead outside pics, and photos no castle uses.
+names changed by trimming, a byte-order mark, a list saved as UTF-16 or UTF-32, codes
+in small letters, duplicate names, names that cannot be offered or photographed, photos
+that are missing, unreadable, corrupt or smaller than the 400x300 photo area, photo links
+that lead outside pics, and photos no castle uses.
 
 To play with this data set, start Vantrelle on it: vantrelle DIR.
 
@@ -55,12 +55,12 @@ int main(int argc, char* argv[])
     }
     const std::string dir = line.Folder.empty() ? std::string(".") : line.Folder;
     if (::chdir(dir.c_str()) != 0)
-        return UsageError("cannot open the folder ", dir + ": " + std::strerror(errno));
+        return UsageError("cannot open the folder ", Printable(dir) + ": " + std::strerror(errno));
 
     try {
         return CheckDataSet(std::cout, dir);
     } catch (const std::exception& e) {
-        std::cerr << "vantrelle-check: internal error: " << e.what() << '\n';
+        std::cerr << "vantrelle-check: internal error: " << Printable(e.what()) << '\n';
         return 1;
     }
 }
