@@ -38,7 +38,7 @@ jvirt_barray_ptr RequestBlockArray(j_common_ptr cinfo, int pool, boolean preZero
 }
 
 // Without huge pages, every 4 KiB of the coefficients is a page fault of its own when libjpeg
-// first zeroes it, a good part of a progressive decode.
+// first zeroes them, which a progressive decode feels (docs/performance.md).
 void RealizeArrays(j_common_ptr cinfo)
 {
     THugeArrays& huge = static_cast<TDecoder*>(cinfo->client_data)->huge;
@@ -69,7 +69,7 @@ void RealizeArrays(j_common_ptr cinfo)
 // libjpeg's coefficient buffers and the file's bytes end up in the heap of the decoding
 // thread; malloc_trim cannot shrink the top of a thread's heap, which stays resident. A fixed
 // threshold keeps every block of 1 MiB or more mapped on its own and returned when freed, so
-// no trimming is needed after a photo, which would walk every heap at a cost against the decode.
+// no trimming is needed after a photo: malloc_trim walks every heap, a cost that a decode feels.
 void KeepLargeBlocksMapped()
 {
     static const bool done = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
