@@ -109,8 +109,8 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
 // Ends the decompression with that message; always false.
 bool Refuse(TDecoder* decoder, const char* text);
 
-// The output rows top to bottom - 1 of a started decompression, and of each its columns left
-// to left + width - 1 (after any jpeg_crop_scanline).
+// The output rows top to bottom - 1 of a started decompression, and in each row the columns
+// left to left + width - 1 of libjpeg's output (after any jpeg_crop_scanline).
 struct TRowSpan
 {
     JDIMENSION top, bottom;

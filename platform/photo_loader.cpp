@@ -57,8 +57,8 @@ TRect VisibleRect(const jpeg_decompress_struct& cinfo, const TDecodeJob& job)
     return StoredRect(shown, job.orientation, width, height);
 }
 
-// Narrows the output rows to the columns of r and the margins they need; the first column
-// that libjpeg will write.
+// Narrows the output rows to the columns of r and the margins they need; gives the stored
+// column that each output row now starts at.
 JDIMENSION CropToColumns(jpeg_decompress_struct* cinfo, const TRect& r)
 {
     const int width = int(cinfo->image_width);
