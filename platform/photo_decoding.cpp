@@ -74,7 +74,10 @@ void CheckWork(j_decompress_ptr cinfo)
         std::snprintf(text, sizeof text, "more than %d progressive scans", kMaxScans);
         Fail(cinfo, TOutcome::failed, text);
     }
-    const TProgress at { cinfo->input_scan_number, cinfo->input_iMCU_row, RowVisits(cinfo),
+    // The monitor comes once a row while rows are read: a scan's visits are worked out once.
+    const int scan = cinfo->input_scan_number;
+    const TProgress at { scan, cinfo->input_iMCU_row,
+        scan != d->work.scan ? RowVisits(cinfo) : d->work.rowVisits,
         d->size - cinfo->src->bytes_in_buffer, cinfo->arith_code != 0 };
     if (CountWork(&d->work, at) > kMaxWork)
         Fail(cinfo, TOutcome::failed, "it takes too long to decode");
