@@ -1,19 +1,23 @@
 #pragma once
 
-// What the photo loader and the scaled decode share: the limits on what a decode may spend,
-// libjpeg's error handling, reading the file, and the EXIF turns. For platform/ only.
+// What the area decode and the scaled decode share: the limits on what a decode may spend,
+// libjpeg's error handling and work bound, and the reading of its rows into a QImage. For
+// platform/ and its tests only.
 
+#include "platform/photo_exif.h"
+#include "platform/photo_file.h"
+#include "platform/photo_memory.h"
 #include "platform/photo_scan_skip.h"
 
+// jpeglib.h needs size_t and FILE declared before it.
 #include <QImage>
+#include <QSize>
 #include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
-#include <string>
-#include <vector>
 
 namespace photo_decoding {
 
@@ -26,19 +30,17 @@ constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(128) << 20;
 constexpr long kMaxWorkingMemory = 256L << 20;
 // Each progressive scan is another pass over the coefficients; real encoders use about ten.
 constexpr int kMaxScans = 100;
-// The file is read whole into memory; camera photos of 200 megapixels stay well under it.
-constexpr std::size_t kMaxFileBytes = std::size_t(128) << 20;
 // A complete Huffman-coded JPEG holds at least one bit for each 8x8 block of each component
 // (a progressive DC scan of a flat picture); real photos hold tens. A file with fewer bytes
 // claims pixels it cannot hold, and is refused before anything is allocated.
 constexpr std::uint64_t kMaxBlocksPerByte = 8;
 // The work of a decode, in coefficients visited by the entropy decoder (one per coefficient of
-// each block in each scan's band) plus the entropy-coded bytes read, weighted by their cost
-// against a visit: decoding a byte costs about 16 visits for Huffman and 160 for arithmetic
-// coding. The bound is far above what any Huffman-coded photo within the other limits needs
-// (a complete 200-megapixel baseline photo needs under 1.5e9, a progressive one at the memory
-// cap with four passes over each coefficient under 2.7e9). Files made to reach it take 1.5 s
-// (arithmetic coding) to 3.2 s (Huffman) of decoding on a 2020s desktop core.
+// each block in each scan's band) plus the entropy-coded bytes read, each byte weighted by what
+// decoding it costs against a visit, ten times as much with arithmetic coding as with Huffman.
+// The bound is far above what any Huffman-coded photo within the other limits needs (a
+// complete 200-megapixel baseline photo needs under 1.5e9, a progressive one at the memory cap
+// with four passes over each coefficient under 2.7e9), and bounds how long a file made to
+// reach it keeps the decoder busy (docs/performance.md).
 constexpr std::uint64_t kMaxWork = 3'000'000'000;
 constexpr std::uint64_t kHuffmanByteWork = 16;
 constexpr std::uint64_t kArithmeticByteWork = 160;
@@ -57,23 +59,27 @@ struct TErrorManager
     TOutcome outcome;
 };
 
-// The coefficient buffers of a file that keeps all its coefficients (progressive, or colours
-// in scans of their own), noted as libjpeg asks for them and backed by huge pages once
-// allocated: tens of MiB of fresh memory for each photo, since large blocks are handed back.
-struct THugeArrays
+// The work of a decode counted so far.
+struct TWork
 {
-    struct TNoted
-    {
-        jvirt_barray_ptr array;
-        JDIMENSION blocksPerRow;
-        JDIMENSION rows;
-    };
-    // libjpeg's own, which the decoder's memory manager calls on to
-    jvirt_barray_ptr (*request)(j_common_ptr, int, boolean, JDIMENSION, JDIMENSION, JDIMENSION);
-    void (*realize)(j_common_ptr);
-    TNoted noted[MAX_COMPONENTS];
-    int count;
+    std::uint64_t visits; // coefficients visited in the scans before the current one
+    int scan; // the scan whose rows rowVisits counts, 0 before the first
+    JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
+    std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
 };
+
+// Where a decode has got to, as its progress monitor sees it.
+struct TProgress
+{
+    int scan; // 1 for the first
+    JDIMENSION iMcuRow; // iMCU rows of that scan decoded
+    std::uint64_t rowVisits; // coefficients visited in each of them
+    std::uint64_t bytesRead; // of the file, from its start
+    bool arithmetic; // coded with arithmetic coding rather than Huffman
+};
+
+// Adds that progress to *work; the work of the decode so far, all scans up to that row together.
+std::uint64_t CountWork(TWork* work, const TProgress& at);
 
 // What libjpeg writes before a longjmp and the caller reads after it, and the state of the
 // work count. It lives in the caller's frame: locals of the function that calls setjmp that
@@ -85,44 +91,46 @@ struct TDecoder
     jpeg_progress_mgr progress;
     const std::atomic<bool>* stop; // set by the caller: nullptr when nobody stops this decode
     std::size_t size; // of the file's bytes, of which libjpeg's source still holds the rest
-    std::uint64_t visits; // coefficients visited in the scans before the current one
-    int scan; // the scan whose rows rowVisits counts, 0 before the first
-    JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
-    std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
+    TWork work;
     TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
     THugeArrays huge;
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits
-// and its stop flag as it goes; called before that setjmp.
+// and its stop flag as it goes; called before that setjmp. The function that calls setjmp holds
+// plain data only, since a fatal error longjmps back past its locals and those of the functions
+// below it; what outlives the jump is in *decoder and in what the caller's frame holds.
 void PrepareDecoder(TDecoder* decoder);
-// The bounds on a decode's work and its stop flag, as libjpeg's progress monitor checks them;
-// for the places where libjpeg calls no monitor.
-void CheckWork(j_decompress_ptr cinfo);
 // Called after that setjmp: starts the decompression of the bytes within the memory cap, reads
 // the header with the EXIF block, refuses a picture that no decode may read, and sets the
-// output to QImage::Format_RGB32's layout, or to CMYK for CmykToRgb32 (*cmyk). False, with the
-// decompression destroyed, when refused.
+// output to QImage::Format_RGB32's layout, or to CMYK (*cmyk). False, with the decompression
+// destroyed, when refused.
 bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bool* cmyk);
 // Ends the decompression with that message; always false.
 bool Refuse(TDecoder* decoder, const char* text);
 
-// The EXIF orientation (1 to 8) of the saved markers, 1 when there is none.
-int SavedOrientation(j_decompress_ptr cinfo);
-// Whether that orientation turns the picture by a quarter, swapping width and height.
-bool SwapsSides(int orientation);
+// The output rows top to bottom - 1 of a started decompression, and in each row the columns
+// left to left + width - 1 of libjpeg's output (after any jpeg_crop_scanline).
+struct TRowSpan
+{
+    JDIMENSION top, bottom;
+    int left, width;
+};
 
-// An image of that size for libjpeg to write rows into; null when it cannot be had. Kept out of
-// the function that calls setjmp, so that no QImage temporary lives in its frame.
-unsigned char* AllocateRegion(QImage* image, int width, int height, std::size_t* stride);
-// One row of libjpeg's CMYK output as QImage::Format_RGB32.
-void CmykToRgb32(const unsigned char* in, unsigned char* out, int width);
-// Columns x0 to x0 + w - 1 of the stored picture, turned upright as orientation says.
-QImage Turned(const QImage& stored, int x0, int w, int orientation);
+// Reads those rows into *image, skipping the rows above, and gives in *imageX where the span's
+// columns start in it: libjpeg writes RGB32 rows straight into the image, with the columns
+// beside the span, and CMYK rows into a buffer, converted. Called after that setjmp, and holds
+// nothing that a longjmp may skip; false, with the decompression destroyed, when it fails.
+bool ReadRows(TDecoder* decoder, bool cmyk, TRowSpan span, QImage* image, int* imageX);
 
-// How every error about a photo reads: Cannot <action> photo "<path>": <reason>.
-std::string PhotoError(const char* action, const std::string& path, const std::string& reason);
-// The photo file's bytes, read whole; throws std::runtime_error naming the path.
-std::vector<unsigned char> ReadPhotoFile(const std::string& path);
+// How the scaled decode fits a stored picture of that size, turned upright when swap says its
+// sides swap, into fit: the upright size shown, and libjpeg's scale (scaleEighths / 8) that
+// decodes the stored picture at the smallest size still at least as large.
+struct TScaledFit
+{
+    QSize shown;
+    unsigned scaleEighths;
+};
+TScaledFit FitScaled(QSize stored, bool swap, QSize fit);
 
 } // namespace photo_decoding

@@ -20,15 +20,16 @@ struct TScaledJob
 };
 
 // libjpeg scales by n/8; the smallest n at which a side of that length is at least target.
-unsigned ScaleEighths(unsigned side, unsigned target)
+unsigned ScaleEighths(int side, int target)
 {
     for (unsigned n = 1; n < 8; ++n)
-        if ((side * n + 7) / 8 >= target)
+        if ((unsigned(side) * n + 7) / 8 >= unsigned(target))
             return n;
     return 8;
 }
 
-// Every libjpeg call happens here, with plain data only in its frame (see DecodeRegion).
+// Every libjpeg call of the scaled decode happens here and below (see PrepareDecoder); what
+// outlives a fatal error is in *decoder and *job.
 bool DecodeScaled(TDecoder* decoder, TScaledJob* job)
 {
     jpeg_decompress_struct& cinfo = decoder->cinfo;
@@ -40,17 +41,11 @@ bool DecodeScaled(TDecoder* decoder, TScaledJob* job)
     bool cmyk = false;
     if (!OpenJpeg(decoder, job->data, job->size, &cmyk))
         return false;
-
     job->orientation = SavedOrientation(&cinfo);
-    const bool swap = SwapsSides(job->orientation);
-    const QSize upright = swap ? QSize(int(cinfo.image_height), int(cinfo.image_width))
-                               : QSize(int(cinfo.image_width), int(cinfo.image_height));
-    job->shown = upright.width() <= job->fit.width() && upright.height() <= job->fit.height()
-        ? upright
-        : upright.scaled(job->fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QSize storedTarget = swap ? job->shown.transposed() : job->shown;
-    cinfo.scale_num = std::max(ScaleEighths(cinfo.image_width, unsigned(storedTarget.width())),
-        ScaleEighths(cinfo.image_height, unsigned(storedTarget.height())));
+    const TScaledFit fitted = FitScaled(QSize(int(cinfo.image_width), int(cinfo.image_height)),
+        SwapsSides(job->orientation), job->fit);
+    job->shown = fitted.shown;
+    cinfo.scale_num = fitted.scaleEighths;
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
 
@@ -58,27 +53,27 @@ bool DecodeScaled(TDecoder* decoder, TScaledJob* job)
     const int height = int(cinfo.output_height);
     if (std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxPixelBytes)
         return Refuse(decoder, "the scaled picture is too large");
-    JSAMPROW buffer = nullptr;
-    if (cmyk)
-        buffer = (*cinfo.mem->alloc_sarray)(
-            reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(width) * 4, 1)[0];
-    std::size_t stride = 0;
-    unsigned char* bits = AllocateRegion(job->stored, width, height, &stride);
-    if (bits == nullptr)
-        return Refuse(decoder, "not enough memory for the picture");
-    while (cinfo.output_scanline < cinfo.output_height) {
-        unsigned char* dest = bits + stride * cinfo.output_scanline;
-        JSAMPROW row = buffer != nullptr ? buffer : dest;
-        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
-            return Refuse(decoder, "decoding stopped early");
-        if (cmyk)
-            CmykToRgb32(buffer, dest, width);
-    }
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    int imageX = 0;
+    return ReadRows(decoder, cmyk, { 0, cinfo.output_height, 0, width }, job->stored, &imageX);
 }
 
 } // namespace
+
+namespace photo_decoding {
+
+TScaledFit FitScaled(QSize stored, bool swap, QSize fit)
+{
+    const QSize upright = swap ? stored.transposed() : stored;
+    const QSize shown = upright.width() <= fit.width() && upright.height() <= fit.height()
+        ? upright
+        : upright.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize target = swap ? shown.transposed() : shown;
+    return { shown,
+        std::max(ScaleEighths(stored.width(), target.width()),
+            ScaleEighths(stored.height(), target.height())) };
+}
+
+} // namespace photo_decoding
 
 QImage DecodePhotoScaled(const std::string& path, QSize fit)
 {

@@ -1,3 +1,4 @@
+#include "platform/photo_decoding.h"
 #include "platform/photo_scaled.h"
 #include "tests/photo/photo_fixtures.h"
 
@@ -102,6 +103,44 @@ TEST_F(PhotoScaled, WholeUprightPictureScaledToFit)
                 = qt.scaled(c.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             EXPECT_LT(MeanDifference(shown, expected), 8.0);
         }
+    }
+}
+
+// libjpeg decodes at n/8 of the stored size, rounded up; the smooth scaling makes up the rest.
+// The smallest n whose size still covers the fit is the cheapest decode that loses nothing;
+// one larger decodes up to twice the pixels for the same picture.
+TEST(PhotoScaledFit, SmallestLibjpegScaleThatCoversTheShownSize)
+{
+    struct TFitCase
+    {
+        const char* name;
+        QSize stored;
+        bool swap; // turned by a quarter
+        QSize fit;
+        QSize shown;
+        unsigned eighths;
+    };
+    const TFitCase cases[] = {
+        { "fits already", { 300, 200 }, false, { 1000, 1000 }, { 300, 200 }, 8 },
+        { "exactly the fit", { 640, 480 }, false, { 640, 480 }, { 640, 480 }, 8 },
+        { "one pixel too large", { 1600, 1200 }, false, { 1599, 1199 }, { 1598, 1199 }, 8 },
+        { "exactly half", { 1600, 1200 }, false, { 800, 800 }, { 800, 600 }, 4 },
+        { "exactly a quarter, by height", { 1600, 1200 }, false, { 1000, 300 }, { 400, 300 }, 2 },
+        { "a pixel over an eighth", { 1600, 1200 }, false, { 201, 151 }, { 201, 151 }, 2 },
+        { "odd sizes, rounded up", { 1001, 751 }, false, { 500, 500 }, { 500, 375 }, 4 },
+        { "between two scales", { 1000, 1000 }, false, { 700, 700 }, { 700, 700 }, 6 },
+        { "turned: the stored width covers the shown height", { 1600, 1200 }, true, { 800, 800 },
+            { 600, 800 }, 4 },
+        { "12 MP on a 1920x1080 screen", { 4000, 3000 }, false, { 1728, 972 }, { 1296, 972 }, 3 },
+        { "24 MP portrait, turned", { 6000, 4000 }, true, { 1728, 972 }, { 648, 972 }, 2 },
+        { "a strip", { 4000, 40 }, false, { 800, 800 }, { 800, 8 }, 2 },
+    };
+    for (const TFitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const photo_decoding::TScaledFit fitted
+            = photo_decoding::FitScaled(c.stored, c.swap, c.fit);
+        EXPECT_EQ(fitted.shown, c.shown);
+        EXPECT_EQ(fitted.scaleEighths, c.eighths);
     }
 }
 

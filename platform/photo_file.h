@@ -1,0 +1,19 @@
+#pragma once
+
+// Reading a photo file whole, and how every error about a photo is worded. For platform/ only.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace photo_decoding {
+
+// The file is read whole into memory; camera photos of 200 megapixels stay well under it.
+constexpr std::size_t kMaxFileBytes = std::size_t(128) << 20;
+
+// How every error about a photo reads: Cannot <action> photo "<path>": <reason>.
+std::string PhotoError(const char* action, const std::string& path, const std::string& reason);
+// The photo file's bytes, read whole; throws std::runtime_error naming the path.
+std::vector<unsigned char> ReadPhotoFile(const std::string& path);
+
+} // namespace photo_decoding
