@@ -3,10 +3,8 @@
 #include "controls.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
-#include "platform/photo_scaled.h"
 #include "whole_photo.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,158 +14,12 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
 
 const QColor kPlaceholder(208, 208, 208);
 constexpr int kRowMargin = 4;
-
-// Small pictures, decoded off the window's thread the first time a row asks for its own.
-// The latest request is decoded first, so the rows in view come before those scrolled past.
-class TThumbnails : public QObject
-{
-public:
-    TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady)
-        : paths(std::move(photoPaths))
-        , images(paths.size())
-        , asked(paths.size(), false)
-        , ready(std::move(whenReady))
-    {
-        pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), 4)));
-    }
-
-    ~TThumbnails() override
-    {
-        pool.clear();
-        pool.waitForDone();
-    }
-
-    // The picture of a row, null until it is decoded (and for ever when it cannot be).
-    QImage Picture(int row) const { return images[static_cast<std::size_t>(row)]; }
-
-    // The same, starting its decode the first time.
-    QImage Request(int row)
-    {
-        const auto i = static_cast<std::size_t>(row);
-        if (!asked[i]) {
-            asked[i] = true;
-            pool.start(
-                [self = this, row, path = paths[i]] {
-                    QImage picture;
-                    try {
-                        if (PhotoPathIsSafe(path))
-                            picture = DecodePhotoScaled(path, TResultsWindow::ThumbnailSize());
-                    } catch (...) {
-                        // A photo that cannot be shown keeps its placeholder; nothing to tell.
-                    }
-                    if (picture.isNull())
-                        return;
-                    QMetaObject::invokeMethod(
-                        self, [self, row, picture] { self->Arrived(row, picture); },
-                        Qt::QueuedConnection);
-                },
-                ++nextPriority);
-        }
-        return images[i];
-    }
-
-private:
-    void Arrived(int row, const QImage& picture)
-    {
-        images[static_cast<std::size_t>(row)] = picture;
-        ready(row);
-    }
-
-    std::vector<std::string> paths;
-    std::vector<QImage> images;
-    std::vector<bool> asked;
-    std::function<void(int)> ready;
-    QThreadPool pool;
-    int nextPriority = 0;
-};
-
-} // namespace
-
-class TResultsModel : public QAbstractTableModel
-{
-public:
-    explicit TResultsModel(TVerdicts judged)
-        : verdicts(std::move(judged))
-        , thumbnails(PathsOf(verdicts), [this](int row) {
-            const QModelIndex cell = index(row, TResultsWindow::cPhoto);
-            emit dataChanged(cell, cell, { Qt::DecorationRole });
-        })
-    { }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(verdicts.size());
-    }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : TResultsWindow::cColumns;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const TVerdict& v = verdicts[static_cast<std::size_t>(index.row())];
-        if (role == Qt::DisplayRole) {
-            switch (index.column()) {
-            case TResultsWindow::cCastle:
-                return DisplayText(v.Castle.Name);
-            case TResultsWindow::cCountry:
-                return QString::fromUtf8(CountryName(v.Castle.Code));
-            case TResultsWindow::cPlayer:
-                return QString::fromStdString(v.Player);
-            case TResultsWindow::cAnswer:
-                return AnswerShown(v.Answer);
-            case TResultsWindow::cVerdict:
-                return VerdictShown(v.Right);
-            default:
-                return {};
-            }
-        }
-        if (role == Qt::AccessibleTextRole && index.column() == TResultsWindow::cPhoto)
-            return QStringLiteral("Photo of ") + DisplayText(v.Castle.Name);
-        if (role == Qt::DecorationRole && index.column() == TResultsWindow::cPhoto) {
-            const QImage picture = thumbnails.Picture(index.row());
-            return picture.isNull() ? QVariant() : QVariant(picture);
-        }
-        if (role == Qt::ForegroundRole && index.column() == TResultsWindow::cVerdict)
-            return QColor(v.Right ? QColor(0, 128, 0) : QColor(192, 0, 0));
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return {};
-        static const char* const titles[]
-            = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
-        return QString::fromLatin1(titles[section]);
-    }
-
-    const TVerdict& Verdict(int row) const { return verdicts[static_cast<std::size_t>(row)]; }
-    QImage RequestPicture(int row) { return thumbnails.Request(row); }
-
-private:
-    static std::vector<std::string> PathsOf(const TVerdicts& verdicts)
-    {
-        std::vector<std::string> paths;
-        for (const TVerdict& v : verdicts)
-            paths.push_back(PhotoPath(v.Castle.Name));
-        return paths;
-    }
-
-    TVerdicts verdicts;
-    TThumbnails thumbnails;
-};
-
-namespace {
 
 // Paints a row's small picture, or the plain placeholder until it is there; painting is what
 // asks for it, so only the rows that come into view are decoded.
@@ -190,7 +42,7 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
-        const QSize fit = TResultsWindow::ThumbnailSize();
+        const QSize fit = TResultsModel::ThumbnailSize();
         const QImage picture = model->RequestPicture(index.row());
         const QSize size = picture.isNull() ? fit : picture.size();
         const QRect target(
@@ -203,7 +55,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return TResultsWindow::ThumbnailSize() + QSize(2 * kRowMargin, 2 * kRowMargin);
+        return TResultsModel::ThumbnailSize() + QSize(2 * kRowMargin, 2 * kRowMargin);
     }
 
 private:
@@ -211,11 +63,6 @@ private:
 };
 
 } // namespace
-
-QSize TResultsWindow::ThumbnailSize()
-{
-    return QSize(96, 72);
-}
 
 TResultsWindow::TResultsWindow(
     QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores, bool bPractise)
@@ -238,9 +85,10 @@ TResultsWindow::TResultsWindow(
     lvResults->setWordWrap(false);
     lvResults->verticalHeader()->hide();
     lvResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lvResults->verticalHeader()->setDefaultSectionSize(ThumbnailSize().height() + 2 * kRowMargin);
+    lvResults->verticalHeader()->setDefaultSectionSize(
+        TResultsModel::ThumbnailSize().height() + 2 * kRowMargin);
     QHeaderView* header = lvResults->horizontalHeader();
-    header->resizeSection(cPhoto, ThumbnailSize().width() + 2 * kRowMargin);
+    header->resizeSection(cPhoto, TResultsModel::ThumbnailSize().width() + 2 * kRowMargin);
     header->resizeSection(cCastle, 200);
     header->resizeSection(cCountry, 90);
     header->resizeSection(cPlayer, 120);
@@ -315,14 +163,4 @@ void TResultsWindow::OpenPhoto(int row)
     Guarded([&] {
         ShowWholePhoto(this, PhotoPath(verdict.Castle.Name), DisplayText(verdict.Castle.Name));
     });
-}
-
-QString AnswerShown(const std::string& answer)
-{
-    return answer.empty() ? QStringLiteral("(nothing chosen)") : DisplayText(answer);
-}
-
-QString VerdictShown(bool right)
-{
-    return right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/verdicts.h"
+#include "results_model.h"
 
 #include <QDialog>
 #include <QString>
@@ -10,7 +10,6 @@
 
 class QPushButton;
 class QTableView;
-class TResultsModel;
 
 struct TScoreLine
 {
@@ -32,11 +31,8 @@ public:
     // Run by "Practise the missed castles" once the window has closed.
     std::function<void()> OnPractise;
 
-    // Column order of the rows.
-    enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
-
-    // The size small pictures are scaled into.
-    static QSize ThumbnailSize();
+    // The columns, named as the model names them.
+    using enum TResultsModel::TColumn;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,8 +45,3 @@ private:
     QPushButton* btPractise = nullptr;
     QPushButton* btClose = nullptr;
 };
-
-// What the Answer column shows for the judged bytes.
-QString AnswerShown(const std::string& answer);
-// What the Verdict column shows: a word and a mark.
-QString VerdictShown(bool right);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/random.h"
 #include "proposals.h"
+#include "scores.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
 #include "proposals.h"
 
 #include "platform/random.h"
+#include "scores.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace {
@@ -68,10 +68,4 @@ TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, c
             return *a < *b;
         });
     return result;
-}
-
-std::string ScoreText(int correct, int questions)
-{
-    const double product = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
-    return std::to_string(static_cast<long long>(std::nearbyint(product))) + " %";
 }

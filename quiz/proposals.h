@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-inline const std::string kNoCorrectAnswer = "No correct answer";
-
 struct TProposals
 {
     // Sorted by bytes; a slot without a value had no distinct name left to fill it.
     std::vector<std::optional<std::string>> Names;
-    std::string CorrectText;
+    std::string CorrectText; // kNoCorrectAnswer (scores.h) when the right name was left out
 };
 
 // Draws n distinct wrong names over the whole list, places the right one (or, one time in six
 // when NoAnswer is on, leaves it out) and sorts the proposals by their bytes.
 TProposals DrawProposals(int n, const std::string& CorrectName, bool NoAnswer, const TCastles& List,
     std::mt19937& source);
-
-// "<rounded percentage> %", the quotient taken in double precision and rounded half to even.
-std::string ScoreText(int correct, int questions);

@@ -7,7 +7,7 @@
 #include "platform/messages.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
-#include "proposals.h"
+#include "scores.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,8 @@
 # Debian packages, sourced by the set-up commands; each installs only the lists it needs.
 #   ./run            BUILD_PACKAGES RUN_PACKAGES
 #   ./test           and TEST_PACKAGES BENCH_PACKAGES (it builds the benchmarks too);
-#                    --sanitize adds SANITIZE_PACKAGES
+#                    --sanitize adds SANITIZE_PACKAGES; --coverage takes BUILD_PACKAGES
+#                    RUN_PACKAGES TEST_PACKAGES COVERAGE_PACKAGES instead
 #   bench/run        BUILD_PACKAGES BENCH_PACKAGES
 #   fuzz/run         BUILD_PACKAGES SANITIZE_PACKAGES
 #   cpack, lintian   DEB_PACKAGES (the Debian package and its check)
@@ -12,4 +13,5 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool imagemagick desktop-file-utils ap
     python3-pyatspi at-spi2-core dbus-bin)
 BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
+COVERAGE_PACKAGES=(gcovr)
 DEB_PACKAGES=(dpkg-dev file lintian)

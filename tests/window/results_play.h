@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/results_window.h"
-#include "quiz/proposals.h"
+#include "quiz/scores.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"
 

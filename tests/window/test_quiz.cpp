@@ -1,7 +1,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
-#include "quiz/proposals.h"
+#include "quiz/scores.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"

@@ -1,7 +1,7 @@
 #include "app/controls.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
-#include "quiz/proposals.h"
+#include "quiz/scores.h"
 #include "window_fixture.h"
 #include "window_test.h"
 

@@ -1,0 +1,170 @@
+#include "results_model.h"
+
+#include "controls.h"
+#include "platform/photo_path.h"
+#include "platform/photo_scaled.h"
+
+#include <QColor>
+#include <QThreadPool>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// Small pictures, decoded off the window's thread the first time a row asks for its own.
+// The latest request is decoded first, so the rows in view come before those scrolled past.
+class TThumbnails : public QObject
+{
+public:
+    TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady)
+        : paths(std::move(photoPaths))
+        , images(paths.size())
+        , asked(paths.size(), false)
+        , ready(std::move(whenReady))
+    {
+        pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), 4)));
+    }
+
+    ~TThumbnails() override
+    {
+        pool.clear();
+        pool.waitForDone();
+    }
+
+    // The picture of a row, null until it is decoded (and for ever when it cannot be).
+    QImage Picture(int row) const { return images[static_cast<std::size_t>(row)]; }
+
+    // The same, starting its decode the first time.
+    QImage Request(int row)
+    {
+        const auto i = static_cast<std::size_t>(row);
+        if (!asked[i]) {
+            asked[i] = true;
+            pool.start(
+                [self = this, row, path = paths[i]] {
+                    QImage picture;
+                    try {
+                        if (PhotoPathIsSafe(path))
+                            picture = DecodePhotoScaled(path, TResultsModel::ThumbnailSize());
+                    } catch (...) {
+                        // A photo that cannot be shown keeps its placeholder; nothing to tell.
+                    }
+                    if (picture.isNull())
+                        return;
+                    QMetaObject::invokeMethod(
+                        self, [self, row, picture] { self->Arrived(row, picture); },
+                        Qt::QueuedConnection);
+                },
+                ++nextPriority);
+        }
+        return images[i];
+    }
+
+private:
+    void Arrived(int row, const QImage& picture)
+    {
+        images[static_cast<std::size_t>(row)] = picture;
+        ready(row);
+    }
+
+    std::vector<std::string> paths;
+    std::vector<QImage> images;
+    std::vector<bool> asked;
+    std::function<void(int)> ready;
+    QThreadPool pool;
+    int nextPriority = 0;
+};
+
+namespace {
+
+std::vector<std::string> PathsOf(const TVerdicts& verdicts)
+{
+    std::vector<std::string> paths;
+    for (const TVerdict& v : verdicts)
+        paths.push_back(PhotoPath(v.Castle.Name));
+    return paths;
+}
+
+} // namespace
+
+TResultsModel::TResultsModel(TVerdicts judged)
+    : verdicts(std::move(judged))
+    , thumbnails(std::make_unique<TThumbnails>(PathsOf(verdicts), [this](int row) {
+        const QModelIndex cell = index(row, cPhoto);
+        emit dataChanged(cell, cell, { Qt::DecorationRole });
+    }))
+{ }
+
+// Out of line, where TThumbnails is complete; its destructor waits for the decodes still running.
+TResultsModel::~TResultsModel() = default;
+
+int TResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(verdicts.size());
+}
+
+int TResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cColumns;
+}
+
+QVariant TResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const TVerdict& v = verdicts[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case cCastle:
+            return DisplayText(v.Castle.Name);
+        case cCountry:
+            return QString::fromUtf8(CountryName(v.Castle.Code));
+        case cPlayer:
+            return QString::fromStdString(v.Player);
+        case cAnswer:
+            return AnswerShown(v.Answer);
+        case cVerdict:
+            return VerdictShown(v.Right);
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::AccessibleTextRole && index.column() == cPhoto)
+        return QStringLiteral("Photo of ") + DisplayText(v.Castle.Name);
+    if (role == Qt::DecorationRole && index.column() == cPhoto) {
+        const QImage picture = thumbnails->Picture(index.row());
+        return picture.isNull() ? QVariant() : QVariant(picture);
+    }
+    if (role == Qt::ForegroundRole && index.column() == cVerdict)
+        return QColor(v.Right ? QColor(0, 128, 0) : QColor(192, 0, 0));
+    return {};
+}
+
+QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
+        || section >= cColumns)
+        return {};
+    static const char* const titles[]
+        = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
+    return QString::fromLatin1(titles[section]);
+}
+
+QImage TResultsModel::RequestPicture(int row)
+{
+    return thumbnails->Request(row);
+}
+
+QSize TResultsModel::ThumbnailSize()
+{
+    return QSize(96, 72);
+}
+
+QString AnswerShown(const std::string& answer)
+{
+    return answer.empty() ? QStringLiteral("(nothing chosen)") : DisplayText(answer);
+}
+
+QString VerdictShown(bool right)
+{
+    return right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "quiz/verdicts.h"
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <string>
+
+class TThumbnails;
+
+// The questions judged so far as the rows of a table, one row each in the order asked. The
+// Photo column's small pictures are decoded off the window's thread, the first time a row asks.
+class TResultsModel : public QAbstractTableModel
+{
+public:
+    // Column order of the rows.
+    enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+
+    explicit TResultsModel(TVerdicts judged);
+    ~TResultsModel() override;
+
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const TVerdict& Verdict(int row) const { return verdicts[static_cast<std::size_t>(row)]; }
+    // The row's small picture, null until it is decoded; the first call starts its decode, and
+    // dataChanged for the Photo cell tells when it is there.
+    QImage RequestPicture(int row);
+
+    // The size small pictures are scaled into.
+    static QSize ThumbnailSize();
+
+private:
+    TVerdicts verdicts;
+    std::unique_ptr<TThumbnails> thumbnails;
+};
+
+// What the Answer column shows for the judged bytes.
+QString AnswerShown(const std::string& answer);
+// What the Verdict column shows: a word and a mark.
+QString VerdictShown(bool right);

@@ -1,0 +1,181 @@
+#include "app/results_model.h"
+#include "quiz/scores.h"
+#include "tests/support/data_set.h"
+#include "tests/support/temp_folder.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(192, 0, 0);
+
+// A quiz of two players as the Results window gets it: each kind of answer once, and a castle
+// whose name is not valid UTF-8 (a Latin-1 "a circumflex").
+TVerdicts Judged()
+{
+    return {
+        { { "SCO", "Stirling Castle" }, "Anna", "Stirling Castle", true },
+        { { "ENG", "Warwick Castle" }, "Zo\xc3\xab", "Windsor Castle", false },
+        { { "WAL", "Conwy Castle" }, "Anna", "", false },
+        { { "IRL", "Blarney Castle" }, "Zo\xc3\xab", kNoCorrectAnswer, false },
+        { { "SCO", "Dunnottar Castle" }, "Anna", kNoCorrectAnswer, true },
+        { { "ENG", "Ch\xe2teau Bois" }, "Zo\xc3\xab", "Ch\xe2teau Bois", true },
+    };
+}
+
+QVariant Cell(const TResultsModel& model, int row, int column, int role = Qt::DisplayRole)
+{
+    return model.data(model.index(row, column), role);
+}
+
+} // namespace
+
+class ResultsModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shape()
+    {
+        const TResultsModel empty({});
+        QCOMPARE(empty.rowCount({}), 0);
+        QCOMPARE(empty.columnCount({}), 6);
+
+        const TResultsModel model(Judged());
+        QCOMPARE(model.rowCount({}), 6);
+        QCOMPARE(model.columnCount({}), 6);
+        // A table: no cell has rows or columns beneath it.
+        const QModelIndex cell = model.index(0, TResultsModel::cCastle);
+        QCOMPARE(model.rowCount(cell), 0);
+        QCOMPARE(model.columnCount(cell), 0);
+        QVERIFY(!model.index(6, 0).isValid());
+        QVERIFY(!Cell(model, 6, TResultsModel::cCastle).isValid());
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("castle");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QColor>("colour");
+
+        const QString right = QStringLiteral("\u2713 Right");
+        const QString wrong = QStringLiteral("\u2717 Wrong");
+        const QString zoe = QStringLiteral("Zo\u00eb");
+        QTest::newRow("right") << 0 << "Stirling Castle"
+                               << "Scotland"
+                               << "Anna"
+                               << "Stirling Castle" << right << kGreen;
+        QTest::newRow("wrong, second player")
+            << 1 << "Warwick Castle"
+            << "England" << zoe << "Windsor Castle" << wrong << kRed;
+        QTest::newRow("nothing chosen") << 2 << "Conwy Castle"
+                                        << "Wales"
+                                        << "Anna"
+                                        << "(nothing chosen)" << wrong << kRed;
+        QTest::newRow("no correct answer, wrong")
+            << 3 << "Blarney Castle"
+            << "Ireland" << zoe << "No correct answer" << wrong << kRed;
+        QTest::newRow("no correct answer, right") << 4 << "Dunnottar Castle"
+                                                  << "Scotland"
+                                                  << "Anna"
+                                                  << "No correct answer" << right << kGreen;
+        QTest::newRow("name not valid UTF-8")
+            << 5 << "Ch\ufffdteau Bois"
+            << "England" << zoe << "Ch\ufffdteau Bois" << right << kGreen;
+    }
+
+    void rows()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, castle);
+        const TResultsModel model(Judged());
+        QCOMPARE(Cell(model, row, TResultsModel::cCastle).toString(), castle);
+        QTEST(Cell(model, row, TResultsModel::cCountry).toString(), "country");
+        QTEST(Cell(model, row, TResultsModel::cPlayer).toString(), "player");
+        QTEST(Cell(model, row, TResultsModel::cAnswer).toString(), "answer");
+        QTEST(Cell(model, row, TResultsModel::cVerdict).toString(), "verdict");
+        QTEST(Cell(model, row, TResultsModel::cVerdict, Qt::ForegroundRole).value<QColor>(),
+            "colour");
+        // Only the verdict is coloured; the photo cell has no text, but a name for the ear.
+        QVERIFY(!Cell(model, row, TResultsModel::cCastle, Qt::ForegroundRole).isValid());
+        QVERIFY(!Cell(model, row, TResultsModel::cPhoto).isValid());
+        QCOMPARE(Cell(model, row, TResultsModel::cPhoto, Qt::AccessibleTextRole).toString(),
+            QStringLiteral("Photo of ") + castle);
+        QCOMPARE(
+            model.Verdict(row).Castle.Name, Judged()[static_cast<std::size_t>(row)].Castle.Name);
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariant>("title");
+
+        const char* const titles[]
+            = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
+        for (int section = 0; section < 6; ++section)
+            QTest::addRow("%s", titles[section])
+                << section << Qt::Horizontal << int(Qt::DisplayRole)
+                << QVariant(QString::fromLatin1(titles[section]));
+        QTest::newRow("rows are not numbered")
+            << 0 << Qt::Vertical << int(Qt::DisplayRole) << QVariant();
+        QTest::newRow("no tool tip") << 1 << Qt::Horizontal << int(Qt::ToolTipRole) << QVariant();
+        QTest::newRow("before the first column")
+            << -1 << Qt::Horizontal << int(Qt::DisplayRole) << QVariant();
+        QTest::newRow("past the last column")
+            << 6 << Qt::Horizontal << int(Qt::DisplayRole) << QVariant();
+    }
+
+    void header()
+    {
+        QFETCH(int, section);
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(int, role);
+        const TResultsModel model(Judged());
+        QTEST(model.headerData(section, orientation, role), "title");
+    }
+
+    // The small picture is no part of the row until its decode is asked for and has arrived;
+    // then the Photo cell says it changed and shows it, fitted to the thumbnail size.
+    void picture()
+    {
+        const TWorkingFolder folder;
+        TDataSet data;
+        data.Add("SCO", '2', "Stirling Castle", TestPhoto(400, 300));
+        data.Write(folder.Path());
+
+        TResultsModel model(Judged());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(!Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
+        QVERIFY(model.RequestPicture(0).isNull());
+        QVERIFY(changed.wait(30000));
+        const QModelIndex cell = model.index(0, TResultsModel::cPhoto);
+        QCOMPARE(changed.first().at(0).toModelIndex(), cell);
+        QCOMPARE(changed.first().at(1).toModelIndex(), cell);
+
+        const QImage shown
+            = Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).value<QImage>();
+        QCOMPARE(shown.size(), TResultsModel::ThumbnailSize());
+        QCOMPARE(model.RequestPicture(0).size(), shown.size());
+        QVERIFY(!Cell(model, 1, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The model needs no widget: a plain GUI application is enough for its pictures.
+    QGuiApplication application(argc, argv);
+    ResultsModelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_results_model.moc"
