@@ -9,10 +9,13 @@
 
 #include <QPixmap>
 #include <QtMath>
+#include <utility>
 
 TfVantrelle* fVantrelle = nullptr;
 
-TfVantrelle::TfVantrelle()
+TfVantrelle::TfVantrelle(TWindowHooks hooks)
+    : bDecodeAhead(hooks.DecodeAhead)
+    , pfNextPhoto(std::move(hooks.PrefetchEvents))
 {
     BuildForm(this, *this);
     InstallReadOnlyEditAccessibility(this);

@@ -49,7 +49,8 @@ void WritePhotoLike(
 }
 
 // A Scotland list of the given photo sizes, one castle each.
-std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector<QSize>& sizes)
+std::unique_ptr<TfVantrelle> OpenShow(
+    const TTestWorld& world, const std::vector<QSize>& sizes, TWindowHooks hooks = {})
 {
     std::string file;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -58,7 +59,7 @@ std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector
         WritePhotoLike(world, name, sizes[i], std::uint32_t(i));
     }
     world.WriteCastles(file);
-    return world.OpenWindow();
+    return world.OpenWindow(std::move(hooks));
 }
 
 // What a load at the tick shows for that castle now.
@@ -213,11 +214,10 @@ private slots:
         QFETCH(QString, command);
         TTestWorld world;
         // Large enough that the decode ahead is usually still running when the command comes.
-        auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } });
-        TfVantrelleProbe probe(*window);
         // New quiz goes on to decode its first question ahead, which may be this very castle;
         // what is checked here is that the slide decoded ahead is not kept.
-        probe.SetDecodeAhead(false);
+        auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } }, { false, {} });
+        TfVantrelleProbe probe(*window);
         CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         if (command == QLatin1String("btStart"))
             QTest::mouseClick(Control<QPushButton>(*window, "btStart"), Qt::LeftButton);

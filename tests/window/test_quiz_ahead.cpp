@@ -76,9 +76,8 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
 {
     TTestWorld world;
     world.WriteFullWorld();
-    auto window = world.OpenWindow();
+    auto window = world.OpenWindow({ decodeAhead, {} });
     const TfVantrelleProbe probe(*window);
-    probe.SetDecodeAhead(decodeAhead);
     Configure(*window, regionItem, answers, noAnswer, players);
     CHECKED(StartSeeded(*window, seed));
 
@@ -186,7 +185,7 @@ std::vector<std::string> SmallNames()
 }
 const std::vector<std::string> kSmallNames = SmallNames();
 
-std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world)
+std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world, TWindowHooks hooks = {})
 {
     std::string file;
     for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
@@ -196,7 +195,7 @@ std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world)
             PaddedPhoto(world, qRgb(7 * int(i), 250 - 7 * int(i), 90)).toStdString());
     }
     world.WriteCastles(file);
-    auto window = world.OpenWindow();
+    auto window = world.OpenWindow(std::move(hooks));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -293,10 +292,9 @@ private slots:
         QFETCH(unsigned, seed);
         QFETCH(bool, decodeAhead);
         TTestWorld world;
-        auto window = OpenSmallQuiz(world);
+        auto window = OpenSmallQuiz(world, { decodeAhead, {} });
         QVERIFY(window);
         const TfVantrelleProbe probe(*window);
-        probe.SetDecodeAhead(decodeAhead);
         if (seed != 0)
             RandomSource().seed(seed);
         for (const QString& step : before) {
@@ -386,13 +384,13 @@ private slots:
         std::vector<std::string> started;
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow();
+        auto window = world.OpenWindow({ true,
+            { [&](const std::string& path) {
+                 const std::lock_guard lock(mutex);
+                 started.push_back(path);
+             },
+                {} } });
         const TfVantrelleProbe probe(*window);
-        probe.Prefetch().Observe({ [&](const std::string& path) {
-                                      const std::lock_guard lock(mutex);
-                                      started.push_back(path);
-                                  },
-            {} });
         CHECKED(Trigger(*window, QStringLiteral("mFileNew")));
         QApplication::processEvents();
         probe.Prefetch().Settle();

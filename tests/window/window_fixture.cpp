@@ -49,9 +49,9 @@ std::string TTestWorld::Path() const
     return folder.Path().string();
 }
 
-std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow() const
+std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow(TWindowHooks hooks) const
 {
-    return std::make_unique<TfVantrelle>();
+    return std::make_unique<TfVantrelle>(std::move(hooks));
 }
 
 QAction* MenuItem(const TfVantrelle& window, const char* name)

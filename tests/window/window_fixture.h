@@ -53,7 +53,7 @@ public:
     // castle.
     void WriteFullWorld() const;
 
-    std::unique_ptr<TfVantrelle> OpenWindow() const;
+    std::unique_ptr<TfVantrelle> OpenWindow(TWindowHooks hooks = {}) const;
 
     std::vector<TMessage> Messages;
     // Called while a message is "open"; it may drive the window further.
