@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
 
     std::unique_ptr<TfVantrelle> OpenWindow(TWindowHooks hooks = {}) const;
 
+    // The castle whose photo the window shows, told by its picture among every photo under
+    // pics/; empty when nothing is shown or two photos are as near.
+    std::string ShownCastle(const TfVantrelle& window) const;
+
     std::vector<TMessage> Messages;
     // Called while a message is "open"; it may drive the window further.
     std::function<void(const TMessage&)> WhileOpen;
@@ -62,6 +67,14 @@ public:
 
 private:
     TWorkingFolder folder;
+    // The photos as Qt's reader decoded them, by castle name, with the file's size and time.
+    struct TDecoded
+    {
+        std::uintmax_t size;
+        std::filesystem::file_time_type time;
+        QImage picture;
+    };
+    mutable std::map<std::string, TDecoded> decoded;
 };
 
 // The full world, with one photo of that size (pics/One.jpg) copied for every castle of the
@@ -100,6 +113,24 @@ void ShowFirstSlide(TfVantrelle& window, bool paused);
 std::string Text(const QLineEdit* edit);
 std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
+// The names of the full world's castles that a region's menu item asks, in file order.
+std::vector<std::string> FullWorldNames(const char* regionItem);
+
+// Of the candidates, the name of the picture nearest the one shown (the middle of a larger one
+// where a larger one is cropped); empty when none is as large or two are as near.
+std::string Nearest(const QImage& shown, const std::map<std::string, QImage>& candidates);
+// A photo file as Qt's own reader decodes it, in the format the window shows.
+QImage QtDecoded(const std::string& path);
+
+// What a score box shows for correct answers of questions: the percentage rounded to the
+// nearest whole number, a half to the even one.
+std::string Percent(int correct, int questions);
+
+// An answer button, 0 to 5.
+QRadioButton* AnswerButton(const TfVantrelle& window, int i);
+// The heading over the photo: "Quiz", "Slideshow" or "Castle n/N".
+std::string Heading(const TfVantrelle& window);
+
 // Bytes of a castle name as the window shows them.
 QString Shown(const std::string& bytes);
 // The photo the window shows, in the format photos are decoded to.
