@@ -1,4 +1,3 @@
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
@@ -62,10 +61,10 @@ std::unique_ptr<TfVantrelle> OpenShow(
     return world.OpenWindow(std::move(hooks));
 }
 
-// What a load at the tick shows for that castle now.
+// What the photo area shows of that castle's photo as it is now, decoded by Qt's own reader.
 QImage LoadedNow(int slide)
 {
-    return LoadPhoto(PhotoPath(SlideName(slide)));
+    return QtShown(PhotoPath(SlideName(slide)));
 }
 
 class PrefetchTest : public QObject
@@ -97,7 +96,7 @@ private slots:
             probe.Tick();
             const QImage shown = Shown(*window);
             QVERIFY2(!shown.isNull(), SlideName(slide).c_str());
-            QCOMPARE(shown, LoadedNow(slide));
+            QVERIFY(Alike(shown, LoadedNow(slide)));
         }
         QVERIFY(world.Messages.empty());
     }
@@ -133,7 +132,7 @@ private slots:
         QVERIFY(replaced != old);
 
         probe.Tick();
-        QCOMPARE(Shown(*window), replaced);
+        QVERIFY(Alike(Shown(*window), replaced));
         QVERIFY(world.Messages.empty());
     }
 
@@ -160,7 +159,7 @@ private slots:
 
         // The slide after the missing one is shown as usual.
         probe.Tick();
-        QCOMPARE(Shown(*window), LoadedNow(3));
+        QVERIFY(Alike(Shown(*window), LoadedNow(3)));
     }
 
     // The photo ahead could not be decoded: the tick reports that error without decoding the
@@ -233,7 +232,7 @@ private slots:
             WritePhotoLike(world, SlideName(1), { 640, 480 }, 9);
             probe.Tick();
             QCOMPARE(probe.Questions1(), 1);
-            QCOMPARE(Shown(*window), LoadedNow(1));
+            QVERIFY(Alike(Shown(*window), LoadedNow(1)));
         } else {
             QVERIFY(!probe.Timer().Enabled());
             // Internal state, which no control shows: the photo decoded ahead for the first slide

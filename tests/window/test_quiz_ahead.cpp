@@ -1,5 +1,4 @@
 #include "app/results_window.h"
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "platform/random.h"
@@ -90,7 +89,7 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
             QFAIL("no question was asked");
         }
         const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
-        if (Shown(*window) != LoadPhoto(PhotoPath(name))) {
+        if (!Alike(Shown(*window), QtShown(PhotoPath(name)))) {
             QFAIL(("the photo shown is not that of " + name).c_str());
         }
         TAsked asked { probe.Castle(), Text(Control<QLabel>(*window, "stSlide")),
@@ -312,10 +311,10 @@ private slots:
         std::map<std::string, QImage> was, now;
         for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
             const std::string& name = kSmallNames[i];
-            was[name] = LoadPhoto(PhotoPath(name));
+            was[name] = QtShown(PhotoPath(name));
             CHECKED(RewriteUnseen(
                 PhotoFile(name), PaddedPhoto(world, qRgb(250 - 7 * int(i), 7 * int(i), 200))));
-            now[name] = LoadPhoto(PhotoPath(name));
+            now[name] = QtShown(PhotoPath(name));
             QVERIFY(now[name] != was[name]);
         }
 
@@ -323,7 +322,7 @@ private slots:
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
         const std::string asked = AskedName(probe);
-        QCOMPARE(Shown(*window), decodeAhead ? was[asked] : now[asked]);
+        QVERIFY(Alike(Shown(*window), decodeAhead ? was[asked] : now[asked]));
         QCOMPARE(world.Messages.size(), messages);
     }
 
@@ -355,7 +354,7 @@ private slots:
         std::map<std::string, QImage> was;
         for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
             const std::string& name = kSmallNames[i];
-            was[name] = LoadPhoto(PhotoPath(name));
+            was[name] = QtShown(PhotoPath(name));
             const QRgb colour = qRgb(255 - 7 * int(i), 7 * int(i), 160);
             if (inPlace) {
                 // Another length, so the file tells itself apart within one clock tick.
@@ -369,9 +368,9 @@ private slots:
 
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
-        const QImage replaced = LoadPhoto(PhotoPath(AskedName(probe)));
+        const QImage replaced = QtShown(PhotoPath(AskedName(probe)));
         QVERIFY(replaced != was[AskedName(probe)]);
-        QCOMPARE(Shown(*window), replaced);
+        QVERIFY(Alike(Shown(*window), replaced));
         QVERIFY(world.Messages.empty());
     }
 

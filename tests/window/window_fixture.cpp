@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,21 @@ QImage QtDecoded(const std::string& path)
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoTransform(true);
     return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage QtShown(const std::string& path)
+{
+    const QImage whole = QtDecoded(path);
+    const int width = std::min(whole.width(), 400);
+    const int height = std::min(whole.height(), 300);
+    return whole.copy((whole.width() - width) / 2, (whole.height() - height) / 2, width, height);
+}
+
+bool Alike(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    return double(ChannelDifference(a, b)) / (3.0 * a.width() * a.height()) <= 2.0;
 }
 
 std::string Nearest(const QImage& shown, const std::map<std::string, QImage>& candidates)

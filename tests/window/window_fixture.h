@@ -121,6 +121,10 @@ std::vector<std::string> FullWorldNames(const char* regionItem);
 std::string Nearest(const QImage& shown, const std::map<std::string, QImage>& candidates);
 // A photo file as Qt's own reader decodes it, in the format the window shows.
 QImage QtDecoded(const std::string& path);
+// The part of it that the photo area shows: its middle, where it is larger.
+QImage QtShown(const std::string& path);
+// Two pictures of one size that differ no more than two decoders of one photo make them.
+bool Alike(const QImage& a, const QImage& b);
 
 // What a score box shows for correct answers of questions: the percentage rounded to the
 // nearest whole number, a half to the even one.
