@@ -253,7 +253,6 @@ void WriteOnePhotoForAll(const TTestWorld& world, int width, int height)
     QFile file(QString::fromStdString(world.Path() + "/pics/One.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::string bytes = file.readAll().toStdString();
-    const auto w = world.OpenWindow();
-    for (const TCastle& castle : *TfVantrelleProbe(*w).List())
-        world.WriteFile("pics/" + castle.Name + ".jpg", bytes);
+    for (const std::string& name : FullWorldNames("mSettingsRegionNWEUR2"))
+        world.WriteFile("pics/" + name + ".jpg", bytes);
 }

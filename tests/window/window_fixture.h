@@ -77,8 +77,8 @@ private:
     mutable std::map<std::string, TDecoded> decoded;
 };
 
-// The full world, with one photo of that size (pics/One.jpg) copied for every castle of the
-// list in force at start, so whichever castle is asked or shown, it is that photo.
+// The full world, with one photo of that size (pics/One.jpg) copied for every castle, so
+// whichever castle is asked or shown, it is that photo.
 void WriteOnePhotoForAll(const TTestWorld& world, int width, int height);
 
 // Hands each real message box that is up to the test, looking every 20 ms until stopped.
