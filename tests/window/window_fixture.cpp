@@ -163,6 +163,28 @@ QRadioButton* AnswerButton(const TfVantrelle& window, int i)
     return Control<QRadioButton>(window, ("rbAnswer" + std::to_string(i + 1)).c_str());
 }
 
+std::vector<std::string> Proposals(const TfVantrelle& window)
+{
+    std::vector<std::string> shown;
+    if (const auto* list = Control<QComboBox>(window, "cobAnswers"); !list->isHidden()) {
+        for (int i = 0; i < list->count(); ++i)
+            shown.push_back(list->itemText(i).toStdString());
+        return shown;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (!AnswerButton(window, i)->isHidden())
+            shown.push_back(Text(AnswerButton(window, i)));
+    return shown;
+}
+
+bool OffersNoAnswer(const TfVantrelle& window)
+{
+    const std::vector<std::string> shown = Proposals(window);
+    return std::find_if(shown.begin(), shown.end(), [](const std::string& proposal) {
+        return proposal == " No correct answer" || proposal == "--No correct answer--";
+    }) != shown.end();
+}
+
 std::string Heading(const TfVantrelle& window)
 {
     return Text(Control<QLabel>(window, "stSlide"));

@@ -132,6 +132,11 @@ std::string Percent(int correct, int questions);
 
 // An answer button, 0 to 5.
 QRadioButton* AnswerButton(const TfVantrelle& window, int i);
+// The proposals the question shows, "No correct answer" among them: the captions of the visible
+// answer buttons, or the entries of the drop-down list when it is shown.
+std::vector<std::string> Proposals(const TfVantrelle& window);
+// Whether the question shows "No correct answer" among its proposals.
+bool OffersNoAnswer(const TfVantrelle& window);
 // The heading over the photo: "Quiz", "Slideshow" or "Castle n/N".
 std::string Heading(const TfVantrelle& window);
 
