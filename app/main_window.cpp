@@ -11,10 +11,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtMath>
+#include <utility>
 
 TfVantrelle* fVantrelle = nullptr;
 
-TfVantrelle::TfVantrelle()
+TfVantrelle::TfVantrelle(TWindowHooks hooks)
+    : bDecodeAhead(hooks.DecodeAhead)
+    , pfNextPhoto(std::move(hooks.PrefetchEvents))
 {
     BuildForm(this, *this);
     InstallReadOnlyEditAccessibility(this);

@@ -18,6 +18,14 @@ using TBooleans = std::vector<bool>;
 
 class QRadioButton;
 
+// What a test or a benchmark sets when it builds the window; the program runs on the defaults.
+struct TWindowHooks
+{
+    // Off, every question loads its photo at the click and nothing is named ahead.
+    bool DecodeAhead = true;
+    TPrefetchEvents PrefetchEvents;
+};
+
 // The one window of the program. It holds every piece of state of a run; each handler is
 // defined in the folder of its subject (quiz/, slideshow/, app/).
 class TfVantrelle : public QMainWindow, private Ui::fVantrelle
@@ -25,7 +33,7 @@ class TfVantrelle : public QMainWindow, private Ui::fVantrelle
     Q_OBJECT
 
 public:
-    TfVantrelle();
+    explicit TfVantrelle(TWindowHooks hooks = {});
     ~TfVantrelle() override;
 
 private:
@@ -116,9 +124,9 @@ private:
     // 25 ms start.
     QTimer tiAhead;
     bool bPainted = false;
+    const bool bDecodeAhead;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.
     TPhotoPrefetch pfNextPhoto;
-    bool bDecodeAhead = true; // off only to measure or test loading at the click
 
     std::int32_t iPlayers = 0;
     std::int32_t iAnswers = 0;

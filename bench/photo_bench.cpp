@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <turbojpeg.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -227,21 +228,45 @@ std::vector<std::string> LinkCastlePhotos(
 
 // A window on a working folder whose 35 Scotland castles all show the case's photo, for the
 // slideshow and for the quiz.
+// Set by the decoder's worker thread when a decode begins; the GUI thread waits for it.
+class TDecodeStarted
+{
+public:
+    void Set()
+    {
+        const std::lock_guard lock(mutex);
+        started = true;
+        changed.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return started; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+};
+
 class TTickWorld
 {
 public:
-    explicit TTickWorld(const std::string& photoPath)
+    static constexpr int kSlides = 35;
+
+    explicit TTickWorld(const std::string& photoPath, TWindowHooks hooks = {})
         : previous(QDir::currentPath())
     {
         std::string castles;
-        for (const std::string& name : LinkCastlePhotos(dir, photoPath, 35))
+        for (const std::string& name : LinkCastlePhotos(dir, photoPath, kSlides))
             castles += "SCO 1 " + name + "\n";
         WriteBytes(dir.path().toStdString() + "/castles.txt",
             std::vector<unsigned char>(castles.begin(), castles.end()));
         QDir::setCurrent(dir.path());
         SetMessageSink(
             [](TMessageKind, const QString&, const QString&) { return TMessageReply::Ok; });
-        window = std::make_unique<TfVantrelle>();
+        window = std::make_unique<TfVantrelle>(std::move(hooks));
         window->show();
         QApplication::processEvents();
         window->findChild<QAction*>(QStringLiteral("mSettingsRegionSCO"))->trigger();
@@ -259,8 +284,10 @@ public:
     double TickSeconds(bool decodeAhead)
     {
         TfVantrelleProbe probe(*window);
-        if (probe.Questions1() >= probe.Castles() || !probe.Timer().Enabled())
+        if (slidesShown == kSlides) {
             window->findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
+            slidesShown = 0;
+        }
         // The slide interval is longer than any decode here: the decode ahead has ended.
         probe.Prefetch().Settle();
         if (!decodeAhead)
@@ -269,15 +296,16 @@ public:
         probe.Tick();
         window->findChild<QLabel*>(QStringLiteral("imCastle"))->repaint();
         const auto end = std::chrono::steady_clock::now();
+        ++slidesShown;
         return std::chrono::duration<double>(end - start).count();
     }
 
     // One click on "Start" or "Question" to the photo painted, after the previous question's
-    // answer (untimed) and a pause longer than any decode; decodeAhead false loads at the click.
+    // answer (untimed) and a pause longer than any decode; decodeAhead false (as the world's
+    // window was built) loads at the click.
     double QuestionSeconds(bool decodeAhead)
     {
         TfVantrelleProbe probe(*window);
-        probe.SetDecodeAhead(decodeAhead);
         auto* start = window->findChild<QPushButton*>(QStringLiteral("btStart"));
         if (start->text() == QLatin1String("Answer"))
             start->click();
@@ -298,24 +326,12 @@ public:
     }
 
     // File > Slideshow starts decoding the first slide's photo ahead; once that decode runs,
-    // File > Exit and the window's end, as the program's end destroys it.
-    double ExitDuringDecodeSeconds()
+    // File > Exit and the window's end, as the program's end destroys it. The world's window
+    // reports the decode's start to started.
+    double ExitDuringDecodeSeconds(TDecodeStarted& started)
     {
-        TfVantrelleProbe probe(*window);
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool started = false;
-        probe.Prefetch().Observe({ [&](const std::string&) {
-                                      const std::lock_guard lock(mutex);
-                                      started = true;
-                                      changed.notify_all();
-                                  },
-            {} });
         window->findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return started; });
-        }
+        started.Wait();
         const auto begin = std::chrono::steady_clock::now();
         window->findChild<QAction*>(QStringLiteral("mFileExit"))->trigger();
         window.reset();
@@ -327,6 +343,7 @@ private:
     QTemporaryDir dir;
     QString previous;
     std::unique_ptr<TfVantrelle> window;
+    int slidesShown = kSlides; // a slideshow is started at the first tick
 };
 
 // A photo far heavier than any camera's, made once.
@@ -358,8 +375,10 @@ void HeavyLoad(benchmark::State& state)
 void ExitDuringDecode(benchmark::State& state)
 {
     for (auto _ : state) {
-        TTickWorld world(HeavyPhotoPath());
-        state.SetIterationTime(world.ExitDuringDecodeSeconds());
+        TDecodeStarted started;
+        TTickWorld world(
+            HeavyPhotoPath(), { true, { [&](const std::string&) { started.Set(); }, {} } });
+        state.SetIterationTime(world.ExitDuringDecodeSeconds(started));
     }
 }
 
@@ -444,7 +463,7 @@ void ResultsPictures(benchmark::State& state, const TBenchCase& benchCase)
 
 void Question(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
 {
-    TTickWorld world(Photos().Of(benchCase.Name).Path);
+    TTickWorld world(Photos().Of(benchCase.Name).Path, { decodeAhead, {} });
     for (auto _ : state)
         state.SetIterationTime(world.QuestionSeconds(decodeAhead));
 }

@@ -59,7 +59,7 @@ struct TPrefetchWorker
     TFileStamp readyStamp;
     // Set when the decode running is no longer wanted; cleared when the next one begins.
     std::atomic<bool> stopDecode = false;
-    TPrefetchEvents observers;
+    TPrefetchEvents observers; // set before the thread starts, never changed after
 
     void Run();
     void Forget();
@@ -91,11 +91,10 @@ void TPrefetchWorker::Run()
         queued = false;
         busy = true;
         stopDecode = false;
-        const TPrefetchEvents events = observers;
         lock.unlock();
 
-        if (events.Started)
-            events.Started(path);
+        if (observers.Started)
+            observers.Started(path);
         // The stamp comes before the read, so a change during the read also shows at the tick.
         TFileStamp stamp;
         QImage picture;
@@ -112,8 +111,8 @@ void TPrefetchWorker::Run()
                 // Reading failed or memory ran out: the click or tick loads the photo again.
             }
         }
-        if (events.Ended)
-            events.Ended(path, stopped);
+        if (observers.Ended)
+            observers.Ended(path, stopped);
 
         lock.lock();
         busy = false;
@@ -127,9 +126,11 @@ void TPrefetchWorker::Run()
     }
 }
 
-TPhotoPrefetch::TPhotoPrefetch()
+TPhotoPrefetch::TPhotoPrefetch(TPrefetchEvents events)
     : worker(std::make_unique<TPrefetchWorker>())
-{ }
+{
+    worker->observers = std::move(events);
+}
 
 TPhotoPrefetch::~TPhotoPrefetch()
 {
@@ -189,12 +190,6 @@ void TPhotoPrefetch::Drop()
 {
     const std::lock_guard lock(worker->mutex);
     worker->Forget();
-}
-
-void TPhotoPrefetch::Observe(TPrefetchEvents events)
-{
-    const std::lock_guard lock(worker->mutex);
-    worker->observers = std::move(events);
 }
 
 void TPhotoPrefetch::Settle()

@@ -10,7 +10,7 @@
 
 struct TPrefetchWorker;
 
-// For tests: what the worker thread reports, on that thread, around each decode.
+// For tests and benchmarks: what the worker thread reports, on that thread, around each decode.
 struct TPrefetchEvents
 {
     std::function<void(const std::string& path)> Started;
@@ -22,7 +22,8 @@ struct TPrefetchEvents
 class TPhotoPrefetch
 {
 public:
-    TPhotoPrefetch();
+    // The events are reported around every decode for the life of the object.
+    explicit TPhotoPrefetch(TPrefetchEvents events = {});
     // Stops a decode still running, so that the program can end at once.
     ~TPhotoPrefetch();
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
@@ -45,9 +46,6 @@ public:
 
     // Forgets what was decoded or queued; a decode still running is stopped.
     void Drop();
-
-    // Replaces the events reported around each decode.
-    void Observe(TPrefetchEvents events);
 
     // Waits until the worker has nothing left to do.
     void Settle();

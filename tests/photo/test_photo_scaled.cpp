@@ -1,6 +1,7 @@
 #include "platform/photo_decoding.h"
 #include "platform/photo_scaled.h"
 #include "tests/photo/photo_fixtures.h"
+#include "tests/support/picture_difference.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -37,15 +38,7 @@ protected:
 // The mean difference of the colour channels, 0 to 255, between two pictures of one size.
 double MeanDifference(const QImage& a, const QImage& b)
 {
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
+    return double(ChannelDifference(a, b)) / (3.0 * a.width() * a.height());
 }
 
 TJpegOptions Kind(int orientation, bool progressive = false, bool grey = false, bool cmyk = false)

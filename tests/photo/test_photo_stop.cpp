@@ -69,17 +69,17 @@ TEST_F(PrefetchFiles, DestroyingStopsTheDecodeAhead)
     bool started = false;
     bool ended = false;
     bool stopped = false;
-    auto prefetch = std::make_unique<TPhotoPrefetch>();
-    prefetch->Observe({ [&](const std::string&) {
-                           const std::lock_guard lock(mutex);
-                           started = true;
-                           changed.notify_all();
-                       },
-        [&](const std::string&, bool wasStopped) {
-            const std::lock_guard lock(mutex);
-            ended = true;
-            stopped = wasStopped;
-        } });
+    auto prefetch
+        = std::make_unique<TPhotoPrefetch>(TPrefetchEvents { [&](const std::string&) {
+                                                                const std::lock_guard lock(mutex);
+                                                                started = true;
+                                                                changed.notify_all();
+                                                            },
+            [&](const std::string&, bool wasStopped) {
+                const std::lock_guard lock(mutex);
+                ended = true;
+                stopped = wasStopped;
+            } });
     prefetch->Start(path);
     {
         std::unique_lock lock(mutex);

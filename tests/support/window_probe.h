@@ -39,8 +39,6 @@ public:
     // One tick as the timer would deliver it, through the same guard.
     void Tick() const { w.tiRQ.OnTimer(); }
     TPhotoPrefetch& Prefetch() const { return w.pfNextPhoto; }
-    // Off, every question loads its photo at the click and nothing is named ahead.
-    void SetDecodeAhead(bool on) const { w.bDecodeAhead = on; }
     QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
     // The list the round in play asks from: the region list, or the practice castles.
     const TCastles& Asked() const { return w.AskedCastles(); }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QStringList>
+#include <map>
 
 namespace {
 QStringList CheckedItems(const TfVantrelle& window)
@@ -155,18 +156,28 @@ private slots:
             Trigger(*window, item);
 
         QCOMPARE(CheckedItems(*window), checked);
-        QCOMPARE(probe.Players(), players);
-        QCOMPARE(probe.RegionOption(), region.toStdString());
-        QCOMPARE(probe.AnswersOption(), answers);
-        QCOMPARE(probe.NoAnswerOption(), noAnswer);
         QCOMPARE(probe.Timer().Interval(), interval);
         QVERIFY(!probe.Timer().Enabled());
-        QCOMPARE(probe.Answer(5)->isHidden(), !noAnswer);
-        QCOMPARE(Text(probe.Answer(5)), " Answer 6");
+        QCOMPARE(AnswerButton(*window, 5)->isHidden(), !noAnswer);
+        QCOMPARE(Text(AnswerButton(*window, 5)), " Answer 6");
         for (const char* name : { "edName2", "edScore2" })
             QCOMPARE(Control<QLineEdit>(*window, name)->isEnabled(), players == 2);
         QCOMPARE(Text(Control<QLineEdit>(*window, "edName2")), "Player 2");
         QVERIFY(world.Messages.empty());
+
+        // The next quiz plays the options chosen: its region, its castles (an even number of
+        // them for two players), its proposals.
+        const std::map<QString, int> listLengths = { { "Scotland", 35 }, { "England", 49 },
+            { "North-West Europe (I)", 50 }, { "North-West Europe (II)", 104 } };
+        const int castles
+            = listLengths.at(region) - (players == 2 ? listLengths.at(region) % 2 : 0);
+        Trigger(*window, "mFileNew");
+        QCOMPARE(Text(Control<QLabel>(*window, "stQuiz")),
+            "QUIZ: Castles in " + region.toStdString() + ".");
+        Control<QPushButton>(*window, "btStart")->click();
+        QCOMPARE(Heading(*window), "Castle 1/" + std::to_string(castles));
+        QCOMPARE(int(Proposals(*window).size()), answers + (noAnswer ? 1 : 0));
+        QCOMPARE(OffersNoAnswer(*window), noAnswer);
     }
 
     void recordedForNextNewQuiz_data()
@@ -190,6 +201,7 @@ private slots:
         auto window = world.OpenWindow();
         TfVantrelleProbe probe(*window);
         CHECKED(AskFirstQuestion(*window));
+        QVERIFY(OffersNoAnswer(*window));
 
         Trigger(*window, "mSettingsRegionENG");
         Trigger(*window, "mSettingsAnswers10");
@@ -197,32 +209,36 @@ private slots:
 
         QCOMPARE(
             Text(Control<QLabel>(*window, "stQuiz")), "QUIZ: Castles in North-West Europe (I).");
-        QCOMPARE(probe.Region(), "North-West Europe (I)");
-        QCOMPARE(probe.List(), &probe.ListNWEUR1());
-        QCOMPARE(probe.Answers(), 5);
-        QVERIFY(probe.NoAnswer());
         QCOMPARE(Text(Control<QLabel>(*window, "stSlide")), "Castle 1/50");
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
         QVERIFY(Control<QComboBox>(*window, "cobAnswers")->isHidden());
         for (int i = 0; i < 5; ++i)
-            QVERIFY(!probe.Answer(i)->isHidden());
-        // The question in force is still judged with its five proposals.
-        Control<QPushButton>(*window, "btStart")->click();
-        QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Question");
+            QVERIFY(!AnswerButton(*window, i)->isHidden());
+        // The question in force is still judged with its five proposals, and the next one of
+        // the quiz asks from North-West Europe (I) with five names and "No correct answer".
+        auto* start = Control<QPushButton>(*window, "btStart");
+        start->click();
+        QCOMPARE(Text(start), "Question");
+        start->click();
+        QCOMPARE(Heading(*window), "Castle 2/50");
+        QVERIFY(Control<QComboBox>(*window, "cobAnswers")->isHidden());
+        QCOMPARE(Text(AnswerButton(*window, 5)), " No correct answer");
+        start->click();
+        QCOMPARE(Text(start), "Question");
 
         Trigger(*window, command);
 
         QCOMPARE(Text(Control<QLabel>(*window, "stQuiz")), "QUIZ: Castles in England.");
-        QCOMPARE(probe.Region(), "England");
-        QCOMPARE(probe.List(), &probe.ListENG());
-        QCOMPARE(probe.Answers(), 10);
-        QVERIFY(!probe.NoAnswer());
         for (int i = 0; i < 6; ++i)
-            QVERIFY(probe.Answer(i)->isHidden());
+            QVERIFY(AnswerButton(*window, i)->isHidden());
         QVERIFY(world.Messages.empty());
         if (command == QLatin1String("mFileSlideshow")) {
-            QCOMPARE(probe.Castles(), 49);
+            // The slideshow shows the 49 castles of England.
             QVERIFY(Control<QComboBox>(*window, "cobAnswers")->isHidden());
+            probe.Tick();
+            QCOMPARE(Heading(*window), "Castle 1/49");
+            QCOMPARE(Text(Control<QLineEdit>(*window, "edSlide")),
+                FullWorldNames("mSettingsRegionENG").front());
             return;
         }
         CHECKED(VerifyFreshQuiz(*window, "QUIZ: Castles in England."));
@@ -231,9 +247,14 @@ private slots:
         QCOMPARE(list->count(), 0);
 
         CHECKED(AskFirstQuestion(*window));
-        QCOMPARE(probe.Players(), playersAfter);
-        QCOMPARE(probe.Castles(), playersAfter == 2 ? 48 : 49);
+        // Ten names of England, and no "No correct answer" among them.
         QCOMPARE(list->count(), 10);
+        QVERIFY(!OffersNoAnswer(*window));
+        const std::vector<std::string> england = FullWorldNames("mSettingsRegionENG");
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(std::find(england.begin(), england.end(), list->itemText(i).toStdString())
+                != england.end());
+        QCOMPARE(Control<QLineEdit>(*window, "edName2")->isEnabled(), playersAfter == 2);
         QCOMPARE(Text(Control<QLabel>(*window, "stSlide")),
             playersAfter == 2 ? "Castle 1/48" : "Castle 1/49");
     }
@@ -270,21 +291,22 @@ private slots:
 
         Trigger(*window, to == 1 ? "mSettingsPlayers1" : "mSettingsPlayers2");
 
-        QCOMPARE(probe.Players(), to);
         CHECKED(VerifyFreshQuiz(*window, "QUIZ: Castles in England."));
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(Text(probe.Answer(i)), " Answer " + std::to_string(i + 1));
-            QVERIFY(!probe.Answer(i)->isChecked());
+            QCOMPARE(Text(AnswerButton(*window, i)), " Answer " + std::to_string(i + 1));
+            QVERIFY(!AnswerButton(*window, i)->isChecked());
         }
         for (const char* name : { "edName2", "edScore2" })
             QCOMPARE(Control<QLineEdit>(*window, name)->isEnabled(), to == 2);
         QVERIFY(world.Messages.empty());
 
+        // A new round: the first question of player 1, and an unanswered one scores 0 of 1.
         start->click();
-        QCOMPARE(probe.Castles(), to == 2 ? 48 : 49);
-        QCOMPARE(probe.Questions1(), 1);
-        QCOMPARE(probe.Questions2(), 0);
-        QCOMPARE(probe.Correct1(), 0);
+        QCOMPARE(Heading(*window), to == 2 ? "Castle 1/48" : "Castle 1/49");
+        QVERIFY(IsAqua(Control<QLineEdit>(*window, "edName1")));
+        start->click();
+        QCOMPARE(Text(Control<QLineEdit>(*window, "edScore1")), "0 %");
+        QVERIFY(Text(Control<QLineEdit>(*window, "edScore2")).empty());
     }
 
     void onePlayerWhilePlayer2HasTheTurn()
@@ -311,8 +333,10 @@ private slots:
         Control<QPushButton>(*window, "btStart")->click();
         QVERIFY(IsAqua(name1));
         QVERIFY(!IsAqua(name2));
-        QCOMPARE(probe.Questions1(), 1);
-        QCOMPARE(probe.Questions2(), 0);
+        QCOMPARE(Heading(*window), "Castle 1/50");
+        Control<QPushButton>(*window, "btStart")->click();
+        QCOMPARE(Text(Control<QLineEdit>(*window, "edScore1")), "0 %");
+        QVERIFY(Text(Control<QLineEdit>(*window, "edScore2")).empty());
     }
 
     void playerCountEndsSlideshow_data()
@@ -346,7 +370,7 @@ private slots:
         CHECKED(VerifyFreshQuiz(*window, "QUIZ: Castles in North-West Europe (I)."));
         QCOMPARE(Text(Control<QPushButton>(*window, "btPause")), "Pause");
         for (int i = 0; i < 6; ++i)
-            QVERIFY(!probe.Answer(i)->isHidden());
+            QVERIFY(!AnswerButton(*window, i)->isHidden());
         QVERIFY(world.Messages.empty());
     }
 
@@ -378,29 +402,45 @@ private slots:
             CHECKED(ShowFirstSlide(*window, mode == QLatin1String("paused")));
         }
         const bool timerOn = probe.Timer().Enabled();
-        auto* sixth = probe.Answer(5);
+        auto* sixth = AnswerButton(*window, 5);
         const std::string caption = Text(sixth);
         std::vector<bool> othersHidden;
         for (int i = 0; i < 5; ++i)
-            othersHidden.push_back(probe.Answer(i)->isHidden());
+            othersHidden.push_back(AnswerButton(*window, i)->isHidden());
         const bool listHidden = Control<QComboBox>(*window, "cobAnswers")->isHidden();
         const std::string slide = Text(Control<QLabel>(*window, "stSlide"));
 
         for (bool on : { false, true }) {
             Trigger(*window, "mOptionsNoAnswer");
             QCOMPARE(MenuItem(*window, "mOptionsNoAnswer")->isChecked(), on);
-            QCOMPARE(probe.NoAnswerOption(), on);
             QCOMPARE(sixth->isHidden(), !on);
             QCOMPARE(Text(sixth), caption);
             for (int i = 0; i < 5; ++i)
-                QCOMPARE(probe.Answer(i)->isHidden(), othersHidden[std::size_t(i)]);
+                QCOMPARE(AnswerButton(*window, i)->isHidden(), othersHidden[std::size_t(i)]);
             QCOMPARE(Control<QComboBox>(*window, "cobAnswers")->isHidden(), listHidden);
             QCOMPARE(Text(Control<QLabel>(*window, "stSlide")), slide);
             QCOMPARE(probe.Timer().Enabled(), timerOn);
-            // The quiz in force keeps its choice until the next New quiz.
-            QVERIFY(probe.NoAnswer());
         }
         QVERIFY(world.Messages.empty());
+        if (mode == QLatin1String("slideshow") || mode == QLatin1String("paused"))
+            return;
+
+        // Turned off, the quiz in force keeps offering "No correct answer" on its next question
+        // (on the sixth button, hidden now); the next New quiz offers it no more.
+        Trigger(*window, "mOptionsNoAnswer");
+        auto* start = Control<QPushButton>(*window, "btStart");
+        if (Text(start) == "Answer")
+            start->click();
+        start->click();
+        QCOMPARE(Text(start), "Answer");
+        if (listHidden)
+            QCOMPARE(Text(sixth), " No correct answer");
+        else
+            QVERIFY(OffersNoAnswer(*window));
+        Trigger(*window, "mFileNew");
+        start->click();
+        QCOMPARE(Proposals(*window).size(), listHidden ? 5u : 20u);
+        QVERIFY(!OffersNoAnswer(*window));
     }
 };
 

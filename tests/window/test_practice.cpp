@@ -72,7 +72,7 @@ void PlayPractice(TPlay& play, const std::set<QString>& castles,
         right += row.Right;
         if (!row.Right)
             missed->insert(row.Castle);
-        QCOMPARE(play.Edit("edScore1")->text(), QString::fromStdString(ScoreText(right, k)));
+        QCOMPARE(play.Edit("edScore1")->text(), QString::fromStdString(Percent(right, k)));
         QVERIFY(IsAqua(play.Edit("edName1")));
         if (k < n)
             QCOMPARE(messages.size(), before);

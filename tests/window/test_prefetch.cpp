@@ -1,4 +1,3 @@
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
@@ -49,7 +48,8 @@ void WritePhotoLike(
 }
 
 // A Scotland list of the given photo sizes, one castle each.
-std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector<QSize>& sizes)
+std::unique_ptr<TfVantrelle> OpenShow(
+    const TTestWorld& world, const std::vector<QSize>& sizes, TWindowHooks hooks = {})
 {
     std::string file;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -58,13 +58,13 @@ std::unique_ptr<TfVantrelle> OpenShow(const TTestWorld& world, const std::vector
         WritePhotoLike(world, name, sizes[i], std::uint32_t(i));
     }
     world.WriteCastles(file);
-    return world.OpenWindow();
+    return world.OpenWindow(std::move(hooks));
 }
 
-// What a load at the tick shows for that castle now.
+// What the photo area shows of that castle's photo as it is now, decoded by Qt's own reader.
 QImage LoadedNow(int slide)
 {
-    return LoadPhoto(PhotoPath(SlideName(slide)));
+    return QtShown(PhotoPath(SlideName(slide)));
 }
 
 class PrefetchTest : public QObject
@@ -96,7 +96,7 @@ private slots:
             probe.Tick();
             const QImage shown = Shown(*window);
             QVERIFY2(!shown.isNull(), SlideName(slide).c_str());
-            QCOMPARE(shown, LoadedNow(slide));
+            QVERIFY(Alike(shown, LoadedNow(slide)));
         }
         QVERIFY(world.Messages.empty());
     }
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(replaced != old);
 
         probe.Tick();
-        QCOMPARE(Shown(*window), replaced);
+        QVERIFY(Alike(Shown(*window), replaced));
         QVERIFY(world.Messages.empty());
     }
 
@@ -159,7 +159,7 @@ private slots:
 
         // The slide after the missing one is shown as usual.
         probe.Tick();
-        QCOMPARE(Shown(*window), LoadedNow(3));
+        QVERIFY(Alike(Shown(*window), LoadedNow(3)));
     }
 
     // The photo ahead could not be decoded: the tick reports that error without decoding the
@@ -213,11 +213,10 @@ private slots:
         QFETCH(QString, command);
         TTestWorld world;
         // Large enough that the decode ahead is usually still running when the command comes.
-        auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } });
-        TfVantrelleProbe probe(*window);
         // New quiz goes on to decode its first question ahead, which may be this very castle;
         // what is checked here is that the slide decoded ahead is not kept.
-        probe.SetDecodeAhead(false);
+        auto window = OpenShow(world, { { 4000, 3000 }, { 4000, 3000 } }, { false, {} });
+        TfVantrelleProbe probe(*window);
         CHECKED(StartSlideshow(*window, "mSettingsRegionSCO"));
         if (command == QLatin1String("btStart"))
             QTest::mouseClick(Control<QPushButton>(*window, "btStart"), Qt::LeftButton);
@@ -233,7 +232,7 @@ private slots:
             WritePhotoLike(world, SlideName(1), { 640, 480 }, 9);
             probe.Tick();
             QCOMPARE(probe.Questions1(), 1);
-            QCOMPARE(Shown(*window), LoadedNow(1));
+            QVERIFY(Alike(Shown(*window), LoadedNow(1)));
         } else {
             QVERIFY(!probe.Timer().Enabled());
             // Internal state, which no control shows: the photo decoded ahead for the first slide

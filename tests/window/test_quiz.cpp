@@ -1,7 +1,5 @@
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
-#include "quiz/scores.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
@@ -18,6 +16,9 @@
 namespace {
 
 const std::string kNoCorrect = "No correct answer";
+// A blank castle's name has no item in the drop-down list: when the list offers "No correct
+// answer", whether the blank or that is right shows only in the verdict.
+const std::string kUnseen = "<seen in the verdict only>";
 const QString kQuizEndTitle = QStringLiteral("Quiz end");
 const QString kQuizEndText = QStringLiteral("All castles have been done. Quiz terminated.");
 
@@ -28,9 +29,9 @@ using TOffered = std::vector<std::optional<std::string>>;
 struct TQuiz
 {
     explicit TQuiz(const TTestWorld& world)
-        : window(world.OpenWindow())
+        : world(world)
+        , window(world.OpenWindow())
         , w(*window)
-        , probe(*window)
     { }
 
     QPushButton* Start() const { return Control<QPushButton>(w, "btStart"); }
@@ -49,16 +50,20 @@ struct TQuiz
         RandomSource().seed(seed);
     }
 
-    // Must run after New quiz; every name of the list in force must show differently.
-    void LearnNames()
+    // Every name that can be offered must show differently.
+    void LearnNames(const std::set<std::string>& names)
     {
         bytesOf.clear();
-        std::set<std::string> names;
-        for (const TCastle& castle : *probe.List()) {
-            names.insert(castle.Name);
-            bytesOf[Shown(castle.Name)] = castle.Name;
-        }
+        for (const std::string& name : names)
+            bytesOf[Shown(name)] = name;
         QCOMPARE(bytesOf.size(), names.size());
+    }
+
+    // The proposals are five buttons, or else a drop-down list.
+    bool Buttons() const { return List()->isHidden(); }
+    bool ListOffersNoAnswer() const
+    {
+        return List()->count() > 0 && List()->itemText(0) == QLatin1String("--No correct answer--");
     }
 
     std::optional<std::string> BytesOf(const QString& shown) const
@@ -74,24 +79,38 @@ struct TQuiz
     TOffered Offered() const
     {
         TOffered offered;
-        if (probe.Answers() == 5) {
+        if (Buttons()) {
             for (int i = 0; i < 5; ++i) {
-                const QString caption = QString::fromStdString(Text(probe.Answer(i)));
+                const QString caption = QString::fromStdString(Text(AnswerButton(w, i)));
                 if (caption.isEmpty())
                     offered.push_back(std::nullopt);
                 else
                     offered.push_back(BytesOf(caption.mid(1)).value_or("<unknown>"));
             }
         } else {
-            for (int i = probe.NoAnswer() ? 1 : 0; i < List()->count(); ++i)
+            for (int i = ListOffersNoAnswer() ? 1 : 0; i < List()->count(); ++i)
                 offered.push_back(BytesOf(List()->itemText(i)).value_or("<unknown>"));
         }
         return offered;
     }
 
+    // The castle asked, told by its photo.
+    std::string Asked() const { return world.ShownCastle(w); }
+
+    // The right answer to the question shown: the castle asked when it is offered, otherwise
+    // "No correct answer".
+    std::string Correct() const
+    {
+        const std::string asked = Asked();
+        if (asked.empty() && !Buttons())
+            return ListOffersNoAnswer() ? kUnseen : asked;
+        const TOffered offered = Offered();
+        return std::count(offered.begin(), offered.end(), asked) ? asked : kNoCorrect;
+    }
+
     QString ShownChoice(const std::string& answer) const
     {
-        if (probe.Answers() == 5)
+        if (Buttons())
             return answer == kNoCorrect ? QStringLiteral(" No correct answer")
                                         : QLatin1Char(' ') + Shown(answer);
         return answer == kNoCorrect ? QStringLiteral("--No correct answer--") : Shown(answer);
@@ -110,12 +129,11 @@ struct TQuiz
     template <class F> int FindIf(F matches, bool first = false) const
     {
         int found = -1;
-        const int count = probe.Answers() == 5 ? 6 : List()->count();
+        const int count = Buttons() ? 6 : List()->count();
         for (int i = 0; i < count; ++i) {
-            const bool visible = probe.Answers() != 5 || !probe.Answer(i)->isHidden();
-            const QString shown = probe.Answers() == 5
-                ? QString::fromStdString(Text(probe.Answer(i)))
-                : List()->itemText(i);
+            const bool visible = !Buttons() || !AnswerButton(w, i)->isHidden();
+            const QString shown = Buttons() ? QString::fromStdString(Text(AnswerButton(w, i)))
+                                            : List()->itemText(i);
             if (visible && matches(shown)) {
                 if (first)
                     return i;
@@ -129,8 +147,8 @@ struct TQuiz
     void Pick(int index) const
     {
         QVERIFY(index >= 0);
-        if (probe.Answers() == 5) {
-            QRadioButton* button = probe.Answer(index);
+        if (Buttons()) {
+            QRadioButton* button = AnswerButton(w, index);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());
         } else {
@@ -141,6 +159,16 @@ struct TQuiz
                 QTest::keyClick(list, Qt::Key_Up);
             QCOMPARE(list->currentIndex(), index);
         }
+    }
+
+    // For kUnseen: answers with the first item, "No correct answer", and gives the right answer
+    // that the verdict names.
+    std::string AnswerUnseen() const
+    {
+        Pick(0);
+        Press();
+        return Edit("edAnswer")->text() == QLatin1String("This answer is correct!") ? kNoCorrect
+                                                                                    : std::string();
     }
 
     // The verdict the window shows after "Answer".
@@ -174,16 +202,17 @@ struct TQuiz
         QVERIFY(!Start()->isEnabled());
         // A disabled button takes no click.
         const QString slide = Slide();
-        const int asked = probe.Questions1() + probe.Questions2();
+        const QImage image = Image();
         Press();
         QCOMPARE(messages.size(), messagesBefore + 1);
         QCOMPARE(Slide(), slide);
-        QCOMPARE(probe.Questions1() + probe.Questions2(), asked);
+        QCOMPARE(Text(Start()), "Start");
+        QVERIFY(Image() == image);
     }
 
+    const TTestWorld& world;
     std::unique_ptr<TfVantrelle> window;
     TfVantrelle& w;
-    TfVantrelleProbe probe;
     std::map<QString, std::string> bytesOf;
 };
 
@@ -218,8 +247,8 @@ void CheckOffered(const TOffered& offered)
 // chosen yet but the drop-down list's first item.
 void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
 {
-    const std::string correct = quiz.probe.CorrectAnswer();
-    const std::string name = (*quiz.probe.List())[std::size_t(quiz.probe.Castle())].Name;
+    const std::string correct = quiz.Correct();
+    const std::string name = quiz.Asked();
     QVERIFY(correct == name || (noAnswer && correct == kNoCorrect));
 
     const TOffered offered = quiz.Offered();
@@ -232,10 +261,10 @@ void CheckProposals(const TQuiz& quiz, int n, bool noAnswer)
     QCOMPARE(int(offered.size()), n);
     if (n == 5) {
         for (int i = 0; i < 6; ++i)
-            QVERIFY(!quiz.probe.Answer(i)->isChecked());
-        QCOMPARE(quiz.probe.Answer(5)->isHidden(), !noAnswer);
+            QVERIFY(!AnswerButton(quiz.w, i)->isChecked());
+        QCOMPARE(AnswerButton(quiz.w, 5)->isHidden(), !noAnswer);
         if (noAnswer)
-            QCOMPARE(Text(quiz.probe.Answer(5)), " No correct answer");
+            QCOMPARE(Text(AnswerButton(quiz.w, 5)), " No correct answer");
     } else {
         QCOMPARE(quiz.List()->count(), n + (noAnswer ? 1 : 0));
         QCOMPARE(quiz.List()->currentIndex(), 0);
@@ -287,12 +316,13 @@ private slots:
         TTestWorld world;
         world.WriteFullWorld();
         TQuiz quiz(world);
-        const TfVantrelleProbe& probe = quiz.probe;
-        Configure(quiz.w, regionItem.toLatin1().constData(), answers, noAnswer, players);
-        quiz.LearnNames();
+        const QByteArray item = regionItem.toLatin1();
+        Configure(quiz.w, item.constData(), answers, noAnswer, players);
+        const std::vector<std::string> region = FullWorldNames(item.constData());
+        quiz.LearnNames({ region.begin(), region.end() });
         CHECKED(quiz.ShowSeeded(4242u));
 
-        std::set<int> asked;
+        std::set<std::string> asked;
         int questions1 = 0, questions2 = 0, correct1 = 0, correct2 = 0, hidden = 0;
         for (int q = 1; q <= questions; ++q) {
             const int player = players == 2 && q % 2 == 0 ? 2 : 1;
@@ -303,22 +333,20 @@ private slots:
             (player == 1 ? questions1 : questions2)++;
             QCOMPARE(Text(quiz.Start()), "Answer");
             QCOMPARE(quiz.Slide(), QStringLiteral("Castle %1/%2").arg(q).arg(questions));
-            QCOMPARE(probe.Castles(), questions);
-            QCOMPARE(probe.Questions1(), questions1);
-            QCOMPARE(probe.Questions2(), questions2);
             quiz.CheckTurn(player);
-            QVERIFY2(probe.Castle() >= 0 && probe.Castle() < questions,
-                std::to_string(probe.Castle()).c_str());
-            QVERIFY2(asked.insert(probe.Castle()).second, "a castle asked twice");
-            const std::string asked = (*probe.List())[std::size_t(probe.Castle())].Name;
-            QCOMPARE(quiz.Image(), LoadPhoto(PhotoPath(asked)));
+            // Of an odd list, two players leave its last castle out, so both get as many.
+            const std::string castle = quiz.Asked();
+            QVERIFY2(std::find(region.begin(), region.begin() + questions, castle)
+                    != region.begin() + questions,
+                castle.c_str());
+            QVERIFY2(asked.insert(castle).second, "a castle asked twice");
             QVERIFY(quiz.Edit("edAnswer")->text().isEmpty());
             QVERIFY(quiz.Edit("edAnswer2")->text().isEmpty());
             CheckProposals(quiz, answers, noAnswer);
             if (QTest::currentTestFailed())
                 return;
 
-            const std::string correct = probe.CorrectAnswer();
+            const std::string correct = quiz.Correct();
             hidden += correct == kNoCorrect;
             const bool right = q * 7 % 5 < 3;
             if (right)
@@ -337,11 +365,9 @@ private slots:
             if (right)
                 (player == 1 ? correct1 : correct2)++;
             quiz.CheckVerdict(right, correct);
-            QCOMPARE(probe.Correct1(), correct1);
-            QCOMPARE(probe.Correct2(), correct2);
-            QCOMPARE(Text(quiz.Edit("edScore1")), ScoreText(correct1, questions1));
+            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(correct1, questions1));
             QCOMPARE(Text(quiz.Edit("edScore2")),
-                questions2 == 0 ? std::string() : ScoreText(correct2, questions2));
+                questions2 == 0 ? std::string() : Percent(correct2, questions2));
             quiz.CheckTurn(players == 2 ? 3 - player : 1);
             if (q < questions) {
                 QCOMPARE(Text(quiz.Start()), "Question");
@@ -358,8 +384,6 @@ private slots:
             QCOMPARE(questions1, questions2);
         if (!noAnswer)
             QCOMPARE(hidden, 0);
-        QCOMPARE(int(std::count(probe.Done().begin(), probe.Done().end(), true)), questions);
-        QCOMPARE(probe.Done().size(), probe.List()->size());
     }
 
     // New quiz and a second start begin afresh: counters, done flags and the turn.
@@ -369,10 +393,12 @@ private slots:
         world.WriteFullWorld();
         TQuiz quiz(world);
         Configure(quiz.w, "mSettingsRegionSCO", 5, true, 2);
+        const std::vector<std::string> scotland = FullWorldNames("mSettingsRegionSCO");
+        quiz.LearnNames({ scotland.begin(), scotland.end() });
         CHECKED(quiz.ShowSeeded(77u));
         for (int q = 1; q <= 34; ++q) {
             quiz.Press();
-            quiz.Pick(quiz.Find(quiz.probe.CorrectAnswer()));
+            quiz.Pick(quiz.Find(quiz.Correct()));
             quiz.Press();
         }
         QCOMPARE(world.Messages.size(), 1u);
@@ -382,13 +408,11 @@ private slots:
         MenuItem(quiz.w, "mFileNew")->trigger();
         QVERIFY(quiz.Start()->isEnabled());
         quiz.Press();
-        QCOMPARE(quiz.probe.Questions1(), 1);
-        QCOMPARE(quiz.probe.Questions2(), 0);
         QCOMPARE(quiz.Slide(), QStringLiteral("Castle 1/34"));
-        QCOMPARE(int(std::count(quiz.probe.Done().begin(), quiz.probe.Done().end(), true)), 1);
         quiz.CheckTurn(1);
+        const std::string correct = quiz.Correct();
         quiz.Press();
-        quiz.CheckVerdict(false, quiz.probe.CorrectAnswer());
+        quiz.CheckVerdict(false, correct);
         QCOMPARE(Text(quiz.Edit("edScore1")), "0 %");
         QCOMPARE(Text(quiz.Edit("edScore2")), "");
     }
@@ -427,17 +451,18 @@ private slots:
 
         TTestWorld world;
         std::string file;
-        for (const std::string& name : names) {
-            file += CastleLine("WAL", '1', name);
-            world.WritePhoto(name, 16, 12);
+        // Each photo its own colour, so that the one shown names the castle asked.
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            file += CastleLine("WAL", '1', names[i]);
+            world.WritePhoto(names[i], 16, 12, qRgb(int(i) * 2, 128, 255 - int(i) * 2));
         }
         world.WriteCastles(file);
-        world.WritePhoto("", 16, 12);
+        world.WritePhoto("", 16, 12, qRgb(255, 0, 0));
         TQuiz quiz(world);
-        const TfVantrelleProbe& probe = quiz.probe;
         Configure(quiz.w, "mSettingsRegionNWEUR2", answers, noAnswer, 1);
-        QCOMPARE(probe.List()->size(), 104u);
-        quiz.LearnNames();
+        std::set<std::string> offerable(names.begin(), names.end());
+        offerable.insert("");
+        quiz.LearnNames(offerable);
         CHECKED(quiz.ShowSeeded(1999u));
 
         std::set<std::string> judgedRight;
@@ -445,7 +470,9 @@ private slots:
         bool emptyLeftOut = false;
         for (int q = 1; q <= 104; ++q) {
             quiz.Press();
-            const std::string correct = probe.CorrectAnswer();
+            // The list in force holds the 99 castles and five blank entries.
+            QCOMPARE(quiz.Slide(), QStringLiteral("Castle %1/104").arg(q));
+            const std::string asked = quiz.Correct();
             const TOffered offered = quiz.Offered();
             CHECKED(CheckOffered(offered));
             if (answers != 5) {
@@ -459,14 +486,17 @@ private slots:
             }
 
             // A blank castle's empty name has no item in the drop-down list.
+            const std::string correct = asked == kUnseen ? quiz.AnswerUnseen() : asked;
             const bool choosable = answers == 5 || !correct.empty();
-            if (choosable)
-                quiz.Pick(quiz.Find(correct));
-            else
-                quiz.Pick(0);
-            if (QTest::currentTestFailed())
-                return;
-            quiz.Press();
+            if (asked != kUnseen) {
+                if (choosable)
+                    quiz.Pick(quiz.Find(correct));
+                else
+                    quiz.Pick(0);
+                if (QTest::currentTestFailed())
+                    return;
+                quiz.Press();
+            }
             quiz.CheckVerdict(choosable, correct);
             if (QTest::currentTestFailed())
                 return;
@@ -522,29 +552,40 @@ private slots:
         TTestWorld world;
         std::string file;
         std::set<std::string> names = { "" };
+        std::set<std::string> distinct;
+        int entries = 0;
+        const QString code = regionItem.right(3);
         for (const QString& line : lines) {
             file += line.toStdString() + "\n";
             names.insert(line.mid(6).toStdString());
+            if (line.startsWith(code)) {
+                distinct.insert(line.mid(6).toStdString());
+                ++entries;
+            }
         }
         world.WriteCastles(file);
+        int colour = 0;
         for (const std::string& name : names)
-            world.WritePhoto(name, 16, 12);
+            world.WritePhoto(name, 16, 12, qRgb(40 * colour++, 128, 90));
         TQuiz quiz(world);
-        const TfVantrelleProbe& probe = quiz.probe;
         Configure(quiz.w, regionItem.toLatin1().constData(), answers, noAnswer, 1);
-        quiz.LearnNames();
+        quiz.LearnNames(names);
         CHECKED(quiz.ShowSeeded(5u));
 
-        std::set<std::string> distinct;
-        for (const TCastle& castle : *probe.List())
-            distinct.insert(castle.Name);
-        const int length = int(probe.List()->size());
+        // The list in force has a fixed length; the entries the file leaves free are blank.
+        const int length = code == QLatin1String("SCO") ? 35 : 49;
+        if (entries < length)
+            distinct.insert("");
         for (int q = 1; q <= length; ++q) {
             quiz.Press();
             QCOMPARE(Text(quiz.Start()), "Answer");
-            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
-            const std::string correct = probe.CorrectAnswer();
+            QCOMPARE(quiz.Slide(), QStringLiteral("Castle %1/%2").arg(q).arg(length));
+            const std::string name = quiz.Asked();
+            const std::string seen = quiz.Correct();
             std::set<std::string> expected = distinct;
+            // Proposed as shown; which of the blank and "No correct answer" is right, the
+            // verdict tells.
+            std::string correct = seen == kUnseen ? std::string() : seen;
             if (correct == kNoCorrect)
                 expected.erase(name);
             else
@@ -557,7 +598,7 @@ private slots:
                 QCOMPARE(quiz.Offered(), want);
                 for (int i = 0; i < 5; ++i)
                     if (!want[std::size_t(i)])
-                        QCOMPARE(Text(probe.Answer(i)), "");
+                        QCOMPARE(Text(AnswerButton(quiz.w, i)), "");
             } else {
                 want.erase(std::remove(want.begin(), want.end(), std::string()), want.end());
                 QCOMPARE(quiz.Offered(), want);
@@ -567,6 +608,11 @@ private slots:
             // Drop-down list without any item: the empty choice, right for a blank castle.
             const bool emptyList = answers != 5 && quiz.List()->count() == 0;
             const bool choosable = answers == 5 || !correct.empty() || emptyList;
+            if (seen == kUnseen) {
+                correct = quiz.AnswerUnseen();
+                quiz.CheckVerdict(correct == kNoCorrect, correct);
+                continue;
+            }
             if (choosable && !emptyList)
                 quiz.Pick(quiz.Find(correct));
             else if (!emptyList)
@@ -595,7 +641,6 @@ class QuizPhotoTest : public QObject
         std::vector<bool> checked;
         bool aqua1 = false;
         QImage image;
-        std::string correct;
     };
 
     static TState State(const TQuiz& quiz)
@@ -608,12 +653,11 @@ class QuizPhotoTest : public QObject
         s.score1 = quiz.Edit("edScore1")->text();
         s.score2 = quiz.Edit("edScore2")->text();
         for (int i = 0; i < 6; ++i) {
-            s.captions << quiz.probe.Answer(i)->text();
-            s.checked.push_back(quiz.probe.Answer(i)->isChecked());
+            s.captions << AnswerButton(quiz.w, i)->text();
+            s.checked.push_back(AnswerButton(quiz.w, i)->isChecked());
         }
         s.aqua1 = IsAqua(quiz.Edit("edName1"));
         s.image = quiz.Image();
-        s.correct = quiz.probe.CorrectAnswer();
         return s;
     }
 
@@ -630,7 +674,6 @@ class QuizPhotoTest : public QObject
         QCOMPARE(now.aqua1, before.aqua1);
         QCOMPARE(now.image.isNull(), before.image.isNull());
         QVERIFY(now.image == before.image);
-        QCOMPARE(now.correct, before.correct);
     }
 
 private slots:
@@ -656,18 +699,24 @@ private slots:
         TTestWorld world;
         world.WriteFullWorld();
         TQuiz quiz(world);
-        const TfVantrelleProbe& probe = quiz.probe;
         Configure(quiz.w, "mSettingsRegionSCO", 5, true, 2);
+        std::vector<std::string> scotland = FullWorldNames("mSettingsRegionSCO");
+        quiz.LearnNames({ scotland.begin(), scotland.end() });
+        // Two players leave the odd list's last castle out.
+        scotland.pop_back();
         CHECKED(quiz.ShowSeeded(31337u));
 
-        auto photo = [&](int index) { return (*probe.List())[std::size_t(index)].Name; };
-        std::vector<int> broken;
+        std::set<std::string> asked;
+        std::map<std::string, std::string> broken; // the photos' bytes, by castle name
         auto breakRemaining = [&] {
-            for (int i = 0; i < kQuestions; ++i) {
-                if (failAt > 1 && probe.Done()[std::size_t(i)])
+            for (const std::string& name : scotland) {
+                if (asked.count(name))
                     continue;
-                broken.push_back(i);
-                const std::string file = PhotoFile(photo(i));
+                const std::string file = PhotoFile(name);
+                QFile photo(QString::fromStdString(file));
+                QVERIFY(photo.open(QIODevice::ReadOnly));
+                broken[name] = photo.readAll().toStdString();
+                photo.close();
                 if (damage == QLatin1String("missing"))
                     QVERIFY(QFile::remove(QString::fromStdString(world.Path() + "/" + file)));
                 else
@@ -697,13 +746,14 @@ private slots:
                 QCOMPARE(world.Messages.size(), messages + 1);
                 const TMessage& report = world.Messages.back();
                 QCOMPARE(report.Kind, TMessageKind::ErrorReport);
-                const std::string path = PhotoPath(photo(probe.Castle()));
-                QVERIFY2(
-                    report.Text.contains(QString::fromStdString(path)), qPrintable(report.Text));
+                // The castle whose photo failed counts as asked: it is never drawn again.
+                std::string failedCastle;
+                for (const auto& entry : broken)
+                    if (report.Text.contains(QString::fromStdString(PhotoPath(entry.first))))
+                        failedCastle = entry.first;
+                QVERIFY2(!failedCastle.empty(), qPrintable(report.Text));
+                asked.insert(failedCastle);
                 QVERIFY(report.Text.endsWith(QLatin1Char('.')));
-                QVERIFY(probe.Done()[std::size_t(probe.Castle())]);
-                QCOMPARE(probe.Questions1(), counted[1]);
-                QCOMPARE(probe.Questions2(), counted[2]);
                 CompareStates(State(quiz), before);
                 if (QTest::currentTestFailed())
                     return;
@@ -711,11 +761,12 @@ private slots:
                     QVERIFY(quiz.Image().isNull());
                     QCOMPARE(quiz.Slide(), QStringLiteral("Quiz"));
                 }
-                for (const int i : broken)
-                    world.WritePhoto(photo(i), 16, 12);
+                for (const auto& [name, bytes] : broken)
+                    world.WriteFile(PhotoFile(name), bytes);
                 if (failAt == 1) {
                     // The caption still reads "Start": the next click begins the quiz again.
                     counted[1] = 0;
+                    asked.clear();
                     QCOMPARE(Text(quiz.Start()), "Start");
                 }
                 continue;
@@ -727,8 +778,6 @@ private slots:
                 QCOMPARE(Text(quiz.Start()), "Question");
                 quiz.Press();
                 quiz.CheckEnded(messages, world.Messages);
-                QCOMPARE(probe.Questions1(), counted[1]);
-                QCOMPARE(probe.Questions2(), counted[2]);
                 ended = true;
                 continue;
             }
@@ -736,23 +785,23 @@ private slots:
             quiz.Press();
             ++counted[player];
             QCOMPARE(Text(quiz.Start()), "Answer");
-            QCOMPARE(probe.Questions1(), counted[1]);
-            QCOMPARE(probe.Questions2(), counted[2]);
+            QVERIFY2(asked.insert(quiz.Asked()).second, "a castle asked twice");
             QCOMPARE(quiz.Slide(),
                 QStringLiteral("Castle %1/%2").arg(counted[1] + counted[2]).arg(kQuestions));
             quiz.CheckTurn(player);
             const bool rightNow = judged % 3 != 1;
+            const std::string correct = quiz.Correct();
             if (rightNow)
-                quiz.Pick(quiz.Find(probe.CorrectAnswer()));
+                quiz.Pick(quiz.Find(correct));
             const std::size_t messages = world.Messages.size();
             quiz.Press();
             ++judged;
             right[player] += rightNow;
-            quiz.CheckVerdict(rightNow, probe.CorrectAnswer());
+            quiz.CheckVerdict(rightNow, correct);
             // The failed question stays in its player's divisor.
-            QCOMPARE(Text(quiz.Edit("edScore1")), ScoreText(right[1], counted[1]));
+            QCOMPARE(Text(quiz.Edit("edScore1")), Percent(right[1], counted[1]));
             QCOMPARE(Text(quiz.Edit("edScore2")),
-                counted[2] == 0 ? std::string() : ScoreText(right[2], counted[2]));
+                counted[2] == 0 ? std::string() : Percent(right[2], counted[2]));
             player = 3 - player;
             quiz.CheckTurn(player);
             if (counted[1] + counted[2] == kQuestions) {
@@ -768,7 +817,7 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(judged, failAt == 1 ? kQuestions : kQuestions - 1);
         QVERIFY(!quiz.Start()->isEnabled());
-        QCOMPARE(int(std::count(probe.Done().begin(), probe.Done().end(), true)), kQuestions);
+        QCOMPARE(int(asked.size()), kQuestions);
     }
 };
 

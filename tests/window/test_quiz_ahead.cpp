@@ -1,5 +1,4 @@
 #include "app/results_window.h"
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "platform/random.h"
@@ -76,9 +75,8 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
 {
     TTestWorld world;
     world.WriteFullWorld();
-    auto window = world.OpenWindow();
+    auto window = world.OpenWindow({ decodeAhead, {} });
     const TfVantrelleProbe probe(*window);
-    probe.SetDecodeAhead(decodeAhead);
     Configure(*window, regionItem, answers, noAnswer, players);
     CHECKED(StartSeeded(*window, seed));
 
@@ -91,7 +89,7 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
             QFAIL("no question was asked");
         }
         const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
-        if (Shown(*window) != LoadPhoto(PhotoPath(name))) {
+        if (!Alike(Shown(*window), QtShown(PhotoPath(name)))) {
             QFAIL(("the photo shown is not that of " + name).c_str());
         }
         TAsked asked { probe.Castle(), Text(Control<QLabel>(*window, "stSlide")),
@@ -186,7 +184,7 @@ std::vector<std::string> SmallNames()
 }
 const std::vector<std::string> kSmallNames = SmallNames();
 
-std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world)
+std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world, TWindowHooks hooks = {})
 {
     std::string file;
     for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
@@ -196,7 +194,7 @@ std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world)
             PaddedPhoto(world, qRgb(7 * int(i), 250 - 7 * int(i), 90)).toStdString());
     }
     world.WriteCastles(file);
-    auto window = world.OpenWindow();
+    auto window = world.OpenWindow(std::move(hooks));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -293,10 +291,9 @@ private slots:
         QFETCH(unsigned, seed);
         QFETCH(bool, decodeAhead);
         TTestWorld world;
-        auto window = OpenSmallQuiz(world);
+        auto window = OpenSmallQuiz(world, { decodeAhead, {} });
         QVERIFY(window);
         const TfVantrelleProbe probe(*window);
-        probe.SetDecodeAhead(decodeAhead);
         if (seed != 0)
             RandomSource().seed(seed);
         for (const QString& step : before) {
@@ -314,10 +311,10 @@ private slots:
         std::map<std::string, QImage> was, now;
         for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
             const std::string& name = kSmallNames[i];
-            was[name] = LoadPhoto(PhotoPath(name));
+            was[name] = QtShown(PhotoPath(name));
             CHECKED(RewriteUnseen(
                 PhotoFile(name), PaddedPhoto(world, qRgb(250 - 7 * int(i), 7 * int(i), 200))));
-            now[name] = LoadPhoto(PhotoPath(name));
+            now[name] = QtShown(PhotoPath(name));
             QVERIFY(now[name] != was[name]);
         }
 
@@ -325,7 +322,7 @@ private slots:
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
         const std::string asked = AskedName(probe);
-        QCOMPARE(Shown(*window), decodeAhead ? was[asked] : now[asked]);
+        QVERIFY(Alike(Shown(*window), decodeAhead ? was[asked] : now[asked]));
         QCOMPARE(world.Messages.size(), messages);
     }
 
@@ -357,7 +354,7 @@ private slots:
         std::map<std::string, QImage> was;
         for (std::size_t i = 0; i < kSmallNames.size(); ++i) {
             const std::string& name = kSmallNames[i];
-            was[name] = LoadPhoto(PhotoPath(name));
+            was[name] = QtShown(PhotoPath(name));
             const QRgb colour = qRgb(255 - 7 * int(i), 7 * int(i), 160);
             if (inPlace) {
                 // Another length, so the file tells itself apart within one clock tick.
@@ -371,9 +368,9 @@ private slots:
 
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
-        const QImage replaced = LoadPhoto(PhotoPath(AskedName(probe)));
+        const QImage replaced = QtShown(PhotoPath(AskedName(probe)));
         QVERIFY(replaced != was[AskedName(probe)]);
-        QCOMPARE(Shown(*window), replaced);
+        QVERIFY(Alike(Shown(*window), replaced));
         QVERIFY(world.Messages.empty());
     }
 
@@ -386,13 +383,13 @@ private slots:
         std::vector<std::string> started;
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow();
+        auto window = world.OpenWindow({ true,
+            { [&](const std::string& path) {
+                 const std::lock_guard lock(mutex);
+                 started.push_back(path);
+             },
+                {} } });
         const TfVantrelleProbe probe(*window);
-        probe.Prefetch().Observe({ [&](const std::string& path) {
-                                      const std::lock_guard lock(mutex);
-                                      started.push_back(path);
-                                  },
-            {} });
         CHECKED(Trigger(*window, QStringLiteral("mFileNew")));
         QApplication::processEvents();
         probe.Prefetch().Settle();

@@ -1,4 +1,3 @@
-#include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
 #include "results_play.h"
@@ -221,7 +220,7 @@ private slots:
         TResultsWindow* results = play.OpenResults();
         QVERIFY(QTest::qWaitForWindowExposed(results));
         QTRY_VERIFY(HasPicture(results, 2));
-        const QRgb middle = LoadPhoto(PhotoPath(names[2]), 0, 0).pixel(8, 6);
+        const QRgb middle = QtDecoded(PhotoPath(names[2])).pixel(8, 6);
         QVERIFY2(Near(PhotoCell(results, 2), middle),
             qPrintable(QString::number(PhotoCell(results, 2), 16)));
         QTest::qWait(100);
@@ -233,7 +232,7 @@ private slots:
 
         Rows(results)->scrollToBottom();
         QTRY_VERIFY(HasPicture(results, 49));
-        QVERIFY(Near(PhotoCell(results, 49), LoadPhoto(PhotoPath(names[49]), 0, 0).pixel(8, 6)));
+        QVERIFY(Near(PhotoCell(results, 49), QtDecoded(PhotoPath(names[49])).pixel(8, 6)));
         QCOMPARE(world.Messages.size(), messages);
         CHECKED(CloseResults(results));
     }

@@ -1,7 +1,6 @@
 #include "app/controls.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
-#include "quiz/scores.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -138,10 +137,10 @@ class SoakTest : public QObject
             } else if (before == QLatin1String("Answer")) {
                 ++judged;
                 QCOMPARE(Text(Control<QLineEdit>(w, "edScore1")),
-                    ScoreText(probe.Correct1(), probe.Questions1()));
+                    Percent(probe.Correct1(), probe.Questions1()));
                 if (probe.Players() == 2 && probe.Questions2() > 0)
                     QCOMPARE(Text(Control<QLineEdit>(w, "edScore2")),
-                        ScoreText(probe.Correct2(), probe.Questions2()));
+                        Percent(probe.Correct2(), probe.Questions2()));
                 score1 = Control<QLineEdit>(w, "edScore1")->text();
                 score2 = Control<QLineEdit>(w, "edScore2")->text();
                 if (!Start()->isEnabled())

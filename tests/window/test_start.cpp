@@ -5,6 +5,10 @@
 #include <QAction>
 
 namespace {
+// The check marks of the options at start, in byte order.
+const std::vector<std::string> kFirstOptions = { "  5 r\xc3\xa9ponses", "1 player", "1,5 sec",
+    "Enable \"No correct answer\"", "North-West Europe I (50 photos)" };
+
 std::vector<std::string> CheckedItems(const TfVantrelle& window)
 {
     std::vector<std::string> checked;
@@ -26,7 +30,7 @@ private slots:
         TTestWorld world;
         world.WriteFullWorld();
         auto window = world.OpenWindow();
-        const TfVantrelle& w = *window;
+        TfVantrelle& w = *window;
         TfVantrelleProbe probe(*window);
 
         QVERIFY(world.Messages.empty());
@@ -58,17 +62,22 @@ private slots:
         QVERIFY(!probe.Timer().Enabled());
         QCOMPARE(probe.Timer().Interval(), 1500);
 
-        const std::vector<std::string> expected = { "  5 r\xc3\xa9ponses", "1 player", "1,5 sec",
-            "Enable \"No correct answer\"", "North-West Europe I (50 photos)" };
-        QCOMPARE(CheckedItems(w), expected);
+        QCOMPARE(CheckedItems(w), kFirstOptions);
 
-        QCOMPARE(probe.Players(), 1);
-        QCOMPARE(probe.Answers(), 5);
-        QCOMPARE(probe.Region(), "North-West Europe (I)");
-        QVERIFY(probe.NoAnswer());
-        QCOMPARE(probe.List(), &probe.ListNWEUR1());
-        QCOMPARE(probe.ListNWEUR2().size(), 104u);
-        QCOMPARE(probe.ListNWEUR2()[103].Name, "Irish Castle 10");
+        // The quiz in force: one player, five proposals and "No correct answer" offered, the
+        // 50 castles of North-West Europe (I).
+        Control<QPushButton>(w, "btStart")->click();
+        QCOMPARE(Heading(w), "Castle 1/50");
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!AnswerButton(w, i)->isHidden());
+        QCOMPARE(Text(AnswerButton(w, 5)), " No correct answer");
+        QVERIFY(!Control<QLineEdit>(w, "edName2")->isEnabled());
+        // The last castle of the whole list is the last slide of North-West Europe (II).
+        CHECKED(StartSlideshow(w, "mSettingsRegionNWEUR2"));
+        for (int slide = 1; slide <= 104; ++slide)
+            probe.Tick();
+        QCOMPARE(Heading(w), "Castle 104/104");
+        QCOMPARE(Text(Control<QLineEdit>(w, "edSlide")), "Irish Castle 10 (Ireland)");
     }
 
     void layout()
@@ -93,7 +102,6 @@ private slots:
         TTestWorld world;
         auto window = world.OpenWindow();
         const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
 
         QCOMPARE(world.Messages.size(), 1u);
         QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
@@ -101,17 +109,16 @@ private slots:
         QCOMPARE(Text(Control<QLabel>(w, "stQuiz")), "QUIZ");
         QCOMPARE(Text(Control<QLabel>(w, "stSlide")), "Slideshow");
         for (int i = 0; i < 6; ++i)
-            QVERIFY(!probe.Answer(i)->isHidden());
+            QVERIFY(!AnswerButton(w, i)->isHidden());
         QVERIFY(!Control<QComboBox>(w, "cobAnswers")->isHidden());
-        QCOMPARE(probe.Players(), 0);
-        QVERIFY(probe.RegionOption().empty());
+        // The menus show the options as the window was built, with or without a list.
+        QCOMPARE(CheckedItems(w), kFirstOptions);
         QVERIFY(!Control<QPushButton>(w, "btStart")->isEnabled());
         for (const char* name :
             { "mFileNew", "mFileSlideshow", "mSettingsPlayers1", "mSettingsPlayers2" })
             QVERIFY2(!MenuItem(w, name)->isEnabled(), name);
         QVERIFY(MenuItem(w, "mHelpHelp")->isEnabled());
         QVERIFY(MenuItem(w, "mFileExit")->isEnabled());
-        QCOMPARE(probe.ListSCO().size(), 35u);
     }
 
     void newQuiz_data()
@@ -134,7 +141,6 @@ private slots:
         world.WriteFullWorld();
         auto window = world.OpenWindow();
         const TfVantrelle& w = *window;
-        TfVantrelleProbe probe(*window);
 
         MenuItem(w, answersItem.toLatin1().constData())->trigger();
         if (!noAnswer)
@@ -146,21 +152,23 @@ private slots:
 
         int visible = 0;
         for (int i = 0; i < 6; ++i)
-            if (!probe.Answer(i)->isHidden()) {
+            if (!AnswerButton(w, i)->isHidden()) {
                 ++visible;
-                QCOMPARE(Text(probe.Answer(i)), " Answer " + std::to_string(i + 1));
-                QVERIFY(!probe.Answer(i)->isChecked());
+                QCOMPARE(Text(AnswerButton(w, i)), " Answer " + std::to_string(i + 1));
+                QVERIFY(!AnswerButton(w, i)->isChecked());
             }
         QCOMPARE(visible, visibleButtons);
         auto* list = Control<QComboBox>(w, "cobAnswers");
         QCOMPARE(list->isHidden(), visibleButtons != 0);
         QCOMPARE(list->count(), 0);
         QCOMPARE(Text(Control<QLabel>(w, "stQuiz")), "QUIZ: Castles in England.");
-        QCOMPARE(probe.List(), &probe.ListENG());
         QVERIFY(Control<QLabel>(w, "imCastle")->pixmap().isNull());
         QCOMPARE(Text(Control<QLabel>(w, "stSlide")), "Quiz");
         QCOMPARE(Text(Control<QPushButton>(w, "btStart")), "Start");
         QVERIFY(world.Messages.empty());
+        // The round asks the 49 castles of England.
+        Control<QPushButton>(w, "btStart")->click();
+        QCOMPARE(Heading(w), "Castle 1/49");
     }
 };
 

@@ -1,10 +1,19 @@
 #include "window_fixture.h"
 
+#include "tests/support/picture_difference.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 TTestWorld::TTestWorld()
 {
@@ -49,9 +58,136 @@ std::string TTestWorld::Path() const
     return folder.Path().string();
 }
 
-std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow() const
+std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow(TWindowHooks hooks) const
 {
-    return std::make_unique<TfVantrelle>();
+    return std::make_unique<TfVantrelle>(std::move(hooks));
+}
+
+std::string TTestWorld::ShownCastle(const TfVantrelle& window) const
+{
+    std::map<std::string, QImage> photos;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "pics")) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file.size() < 4 || file.substr(file.size() - 4) != ".jpg")
+            continue;
+        const std::string name = file.substr(0, file.size() - 4);
+        const std::uintmax_t size = entry.file_size();
+        const auto time = entry.last_write_time();
+        auto found = decoded.find(name);
+        if (found == decoded.end() || found->second.size != size || found->second.time != time)
+            found = decoded.insert_or_assign(name, TDecoded { size, time, QtDecoded(entry.path()) })
+                        .first;
+        photos[name] = found->second.picture;
+    }
+    return Nearest(Shown(window), photos);
+}
+
+std::vector<std::string> FullWorldNames(const char* regionItem)
+{
+    const std::string item = regionItem;
+    std::vector<std::string> names;
+    for (const std::string& line : TDataSet::Complete().lines) {
+        const std::string code = line.substr(0, 3);
+        const bool asked = item == "mSettingsRegionSCO" ? code == "SCO"
+            : item == "mSettingsRegionENG"              ? code == "ENG"
+            : item == "mSettingsRegionNWEUR1"           ? line[4] == '2'
+                                                        : true;
+        if (asked)
+            names.push_back(line.substr(6));
+    }
+    return names;
+}
+
+QImage QtDecoded(const std::string& path)
+{
+    // Read as bytes: a file name need not be UTF-8.
+    std::ifstream file(path, std::ios::binary);
+    QByteArray bytes = QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage QtShown(const std::string& path)
+{
+    const QImage whole = QtDecoded(path);
+    const int width = std::min(whole.width(), 400);
+    const int height = std::min(whole.height(), 300);
+    return whole.copy((whole.width() - width) / 2, (whole.height() - height) / 2, width, height);
+}
+
+bool Alike(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    return double(ChannelDifference(a, b)) / (3.0 * a.width() * a.height()) <= 2.0;
+}
+
+std::string Nearest(const QImage& shown, const std::map<std::string, QImage>& candidates)
+{
+    if (shown.isNull())
+        return {};
+    std::string best;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    bool tied = false;
+    for (const auto& [name, picture] : candidates) {
+        if (picture.width() < shown.width() || picture.height() < shown.height())
+            continue;
+        const QImage middle = picture.copy((picture.width() - shown.width()) / 2,
+            (picture.height() - shown.height()) / 2, shown.width(), shown.height());
+        const long long distance = ChannelDifference(shown, middle);
+        if (distance < bestDistance) {
+            best = name;
+            bestDistance = distance;
+            tied = false;
+        } else if (distance == bestDistance)
+            tied = true;
+    }
+    return tied ? std::string() : best;
+}
+
+std::string Percent(int correct, int questions)
+{
+    const int hundredfold = 100 * correct;
+    int whole = hundredfold / questions;
+    const int twiceRest = 2 * (hundredfold % questions);
+    if (twiceRest > questions || (twiceRest == questions && whole % 2 != 0))
+        ++whole;
+    return std::to_string(whole) + " %";
+}
+
+QRadioButton* AnswerButton(const TfVantrelle& window, int i)
+{
+    return Control<QRadioButton>(window, ("rbAnswer" + std::to_string(i + 1)).c_str());
+}
+
+std::vector<std::string> Proposals(const TfVantrelle& window)
+{
+    std::vector<std::string> shown;
+    if (const auto* list = Control<QComboBox>(window, "cobAnswers"); !list->isHidden()) {
+        for (int i = 0; i < list->count(); ++i)
+            shown.push_back(list->itemText(i).toStdString());
+        return shown;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (!AnswerButton(window, i)->isHidden())
+            shown.push_back(Text(AnswerButton(window, i)));
+    return shown;
+}
+
+bool OffersNoAnswer(const TfVantrelle& window)
+{
+    const std::vector<std::string> shown = Proposals(window);
+    return std::find_if(shown.begin(), shown.end(), [](const std::string& proposal) {
+        return proposal == " No correct answer" || proposal == "--No correct answer--";
+    }) != shown.end();
+}
+
+std::string Heading(const TfVantrelle& window)
+{
+    return Text(Control<QLabel>(window, "stSlide"));
 }
 
 QAction* MenuItem(const TfVantrelle& window, const char* name)
@@ -139,7 +275,6 @@ void WriteOnePhotoForAll(const TTestWorld& world, int width, int height)
     QFile file(QString::fromStdString(world.Path() + "/pics/One.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::string bytes = file.readAll().toStdString();
-    const auto w = world.OpenWindow();
-    for (const TCastle& castle : *TfVantrelleProbe(*w).List())
-        world.WriteFile("pics/" + castle.Name + ".jpg", bytes);
+    for (const std::string& name : FullWorldNames("mSettingsRegionNWEUR2"))
+        world.WriteFile("pics/" + name + ".jpg", bytes);
 }

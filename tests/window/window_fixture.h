@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,11 @@ public:
     // castle.
     void WriteFullWorld() const;
 
-    std::unique_ptr<TfVantrelle> OpenWindow() const;
+    std::unique_ptr<TfVantrelle> OpenWindow(TWindowHooks hooks = {}) const;
+
+    // The castle whose photo the window shows, told by its picture among every photo under
+    // pics/; empty when nothing is shown or two photos are as near.
+    std::string ShownCastle(const TfVantrelle& window) const;
 
     std::vector<TMessage> Messages;
     // Called while a message is "open"; it may drive the window further.
@@ -62,10 +67,18 @@ public:
 
 private:
     TWorkingFolder folder;
+    // The photos as Qt's reader decoded them, by castle name, with the file's size and time.
+    struct TDecoded
+    {
+        std::uintmax_t size;
+        std::filesystem::file_time_type time;
+        QImage picture;
+    };
+    mutable std::map<std::string, TDecoded> decoded;
 };
 
-// The full world, with one photo of that size (pics/One.jpg) copied for every castle of the
-// list in force at start, so whichever castle is asked or shown, it is that photo.
+// The full world, with one photo of that size (pics/One.jpg) copied for every castle, so
+// whichever castle is asked or shown, it is that photo.
 void WriteOnePhotoForAll(const TTestWorld& world, int width, int height);
 
 // Hands each real message box that is up to the test, looking every 20 ms until stopped.
@@ -100,6 +113,33 @@ void ShowFirstSlide(TfVantrelle& window, bool paused);
 std::string Text(const QLineEdit* edit);
 std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
+// The names of the full world's castles that a region's menu item asks, in file order.
+std::vector<std::string> FullWorldNames(const char* regionItem);
+
+// Of the candidates, the name of the picture nearest the one shown (the middle of a larger one
+// where a larger one is cropped); empty when none is as large or two are as near.
+std::string Nearest(const QImage& shown, const std::map<std::string, QImage>& candidates);
+// A photo file as Qt's own reader decodes it, in the format the window shows.
+QImage QtDecoded(const std::string& path);
+// The part of it that the photo area shows: its middle, where it is larger.
+QImage QtShown(const std::string& path);
+// Two pictures of one size that differ no more than two decoders of one photo make them.
+bool Alike(const QImage& a, const QImage& b);
+
+// What a score box shows for correct answers of questions: the percentage rounded to the
+// nearest whole number, a half to the even one.
+std::string Percent(int correct, int questions);
+
+// An answer button, 0 to 5.
+QRadioButton* AnswerButton(const TfVantrelle& window, int i);
+// The proposals the question shows, "No correct answer" among them: the captions of the visible
+// answer buttons, or the entries of the drop-down list when it is shown.
+std::vector<std::string> Proposals(const TfVantrelle& window);
+// Whether the question shows "No correct answer" among its proposals.
+bool OffersNoAnswer(const TfVantrelle& window);
+// The heading over the photo: "Quiz", "Slideshow" or "Castle n/N".
+std::string Heading(const TfVantrelle& window);
+
 // Bytes of a castle name as the window shows them.
 QString Shown(const std::string& bytes);
 // The photo the window shows, in the format photos are decoded to.

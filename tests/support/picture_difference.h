@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <cstdlib>
+
+// The sum over every pixel of the differences of its red, green and blue; b at least as large.
+inline long long ChannelDifference(const QImage& a, const QImage& b)
+{
+    long long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum;
+}
