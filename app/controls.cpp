@@ -84,7 +84,7 @@ void SetHeading(QLabel* label, const QString& caption)
         return QFontMetrics(font, label).horizontalAdvance(caption);
     };
     // The largest size from 17 px down to 11 px at which the caption fits. Each size measured
-    // builds a font engine, about 0.3 ms at start-up, so the scan starts from the size that the
+    // builds a font engine, which start-up pays for, so the scan starts from the size that the
     // 17 px advance scales to (advances grow with the size) and moves up while the next size
     // fits, then down while this one does not.
     int pixels = kHeadingPixels;

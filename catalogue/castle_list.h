@@ -29,8 +29,9 @@ inline constexpr char kRegionNWEUR2[] = "North-West Europe (II)";
 // Size of one read from the castle file; a line break may fall across two reads.
 inline constexpr std::size_t kReadChunkSize = 65536;
 
-// A castle list is a few kilobytes. Past this the file is taken for a device or a stream
-// without end (castles.txt linked to /dev/zero) and reading stops with "File too large".
+// A castle list is a few kilobytes. Past this a regular file is taken for a mistake (a file that
+// grows while it is read, or a sparse one) and reading stops with "File too large"; anything but
+// a regular file is refused before it is read.
 inline constexpr std::size_t kMaxCastleFileBytes = std::size_t(64) << 20;
 
 // The four region lists in the order ReadCastles takes them.
