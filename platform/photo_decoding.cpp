@@ -179,6 +179,7 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
     decoder->size = size;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    SaveIccMarkers(&cinfo);
     jpeg_read_header(&cinfo, TRUE);
 
     std::uint64_t blocks = 0;
@@ -192,6 +193,7 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
             unsigned(cinfo.image_width), unsigned(cinfo.image_height));
         return Refuse(decoder, text);
     }
+    ReadIccProfile(&cinfo, &decoder->icc);
     *cmyk = false;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:

@@ -4,6 +4,7 @@
 // libjpeg's error handling and work bound, and the reading of its rows into a QImage. For
 // platform/ and its tests only.
 
+#include "platform/photo_colour.h"
 #include "platform/photo_exif.h"
 #include "platform/photo_file.h"
 #include "platform/photo_memory.h"
@@ -94,6 +95,7 @@ struct TDecoder
     TWork work;
     TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
     THugeArrays huge;
+    TIccProfile icc; // the caller takes it once the decode has ended, however it ended
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits

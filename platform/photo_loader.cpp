@@ -118,13 +118,17 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     job.areaHeight = areaHeight;
     job.region = &stored;
     job.orientation = 1;
-    if (!DecodeRegion(&decoder, &job)) {
+    const bool decoded = DecodeRegion(&decoder, &job);
+    const QByteArray profile = TakeIccProfile(&decoder.icc);
+    if (!decoded) {
         const std::string message = PhotoError("decode", path, decoder.err.message);
         if (decoder.err.outcome == TOutcome::stopped)
             throw TPhotoDecodeStopped(message);
         throw TPhotoDecodeError(message);
     }
-    return Turned(stored, job.regionX, job.regionWidth, job.orientation);
+    QImage shown = Turned(stored, job.regionX, job.regionWidth, job.orientation);
+    ConvertToSrgb(&shown, profile);
+    return shown;
 }
 
 } // namespace
