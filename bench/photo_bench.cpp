@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
@@ -40,6 +41,12 @@ struct TBenchPhoto
     std::vector<unsigned char> Bytes;
 };
 
+TBytes DisplayP3Profile()
+{
+    const QByteArray icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    return TBytes(icc.begin(), icc.end());
+}
+
 // The photos are made once, in a folder of their own, and read from there like the program's.
 class TBenchPhotos
 {
@@ -52,7 +59,12 @@ public:
             TBenchPhoto photo { dir.filePath(QString::fromStdString(c.Name + ".jpg")).toStdString(),
                 BenchJpeg(c) };
             WriteBytes(photo.Path, photo.Bytes);
+            // The same photo as a phone stores it: with a Display P3 profile.
+            TBenchPhoto p3 { dir.filePath(QString::fromStdString(c.Name + "-p3.jpg")).toStdString(),
+                WithIccProfile(photo.Bytes, DisplayP3Profile()) };
+            WriteBytes(p3.Path, p3.Bytes);
             photos[c.Name] = std::move(photo);
+            photos[c.Name + "-p3"] = std::move(p3);
         }
     }
 
@@ -183,6 +195,27 @@ void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
             }) },
         { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" },
         kDecodeRounds);
+}
+
+// The cost of the conversion to sRGB: the photo with a Display P3 profile against the same photo
+// without, in the area and as the whole photo.
+void IccArea(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& plain = Photos().Of(benchCase.Name);
+    const TBenchPhoto& p3 = Photos().Of(benchCase.Name + "-p3");
+    ReportRounds(state,
+        { Timed([&] { return LoadPhoto(p3.Path); }), Timed([&] { return LoadPhoto(plain.Path); }) },
+        { "with_ms", "without_ms" }, { "ratio" }, kDecodeRounds);
+}
+
+void IccWhole(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& plain = Photos().Of(benchCase.Name);
+    const TBenchPhoto& p3 = Photos().Of(benchCase.Name + "-p3");
+    ReportRounds(state, { Timed([&] { return DecodePhotoScaled(p3.Path, kWholeFit); }), Timed([&] {
+                             return DecodePhotoScaled(plain.Path, kWholeFit);
+                         }) },
+        { "with_ms", "without_ms" }, { "ratio" }, kDecodeRounds);
 }
 
 // The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
@@ -522,7 +555,8 @@ int main(int argc, char** argv)
     {
         const char* name;
         void (*run)(benchmark::State&, const TBenchCase&);
-    } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds } };
+    } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds },
+        { "IccArea", IccArea }, { "IccWhole", IccWhole } };
     for (const auto& kind : inRounds)
         for (const TBenchCase& benchCase : BenchCases())
             benchmark::RegisterBenchmark(
