@@ -1,7 +1,10 @@
 #include "results_play.h"
 #include "window_test.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -46,6 +49,73 @@ void Reach(TfVantrelle& w, TShow show)
         start->click(); // a question waits for its answer
         break;
     }
+}
+
+// A menu or item and its container (the menu bar or a menu), as assistive technology reads it.
+struct TMenuEntry
+{
+    const char* Container;
+    const char* Item;
+    const char* Name;
+    const char* Keys;
+};
+
+const TMenuEntry kMenuEntries[] = {
+    { "mMenu", "mFile", "File", "Alt+F" },
+    { "mFile", "mFileNew", "New quiz", "Ctrl+N" },
+    { "mFile", "mFileSlideshow", "Slideshow", "" },
+    { "mFile", "mFileWhole", "Whole photo", "F11" },
+    { "mFile", "mFileResults", "Results", "Ctrl+R" },
+    { "mFile", "mFileExit", "Exit", "Ctrl+Q" },
+    { "mMenu", "mSettings", "Options", "Alt+O" },
+    { "mSettings", "mSettingsPlayers", "Number of players", "" },
+    { "mSettingsPlayers", "mSettingsPlayers1", "1 player", "" },
+    { "mSettingsPlayers", "mSettingsPlayers2", "2 players", "" },
+    { "mSettings", "mSettingsRegion", "Country/Region", "" },
+    { "mSettingsRegion", "mSettingsRegionSCO", "Scotland (35 photos)", "" },
+    { "mSettingsRegion", "mSettingsRegionENG", "England (49 photos)", "" },
+    { "mSettingsRegion", "mSettingsRegionNWEUR1", "North-West Europe I (50 photos)", "" },
+    { "mSettingsRegion", "mSettingsRegionNWEUR2", "North-West Europe II (104 photos)", "" },
+    { "mSettings", "mSettingsAnswers", "Answer proposals", "" },
+    { "mSettingsAnswers", "mSettingsAnswers5", "  5 r\u00e9ponses", "" },
+    { "mSettingsAnswers", "mSettingsAnswers10", "10 responses", "" },
+    { "mSettingsAnswers", "mSettingsAnswers20", "20 responses", "" },
+    { "mSettings", "mOptionsNoAnswer", "Enable \"No correct answer\"", "" },
+    { "mSettings", "MenuItem1", "", "" },
+    { "mSettings", "mSettingsSlideshow", "Slideshow interval", "" },
+    { "mSettingsSlideshow", "mSettingsSlideshow1", "1,0 sec", "" },
+    { "mSettingsSlideshow", "mSettingsSlideshow2", "1,5 sec", "" },
+    { "mSettingsSlideshow", "mSettingsSlideshow3", "2,0 sec", "" },
+    { "mSettingsSlideshow", "mSettingsSlideshow4", "3,0 sec", "" },
+    { "mMenu", "mHelp", "Help", "Alt+H" },
+    { "mHelp", "mHelpHelp", "Help", "F1" },
+    { "mHelp", "mHelpAbout", "About", "" },
+    { "mHelp", "mHelpPhotos", "Data/photos", "" },
+};
+
+// The entry of the item among its container's accessible children; a menu's entry is its
+// menu-bar or submenu item.
+QAccessibleInterface* EntryOf(const TfVantrelle& w, const TMenuEntry& entry)
+{
+    const QString item = QString::fromLatin1(entry.Item);
+    auto* menu = w.findChild<QMenu*>(item);
+    QAction* action = menu ? menu->menuAction() : w.findChild<QAction*>(item);
+    auto* container = w.findChild<QWidget*>(QString::fromLatin1(entry.Container));
+    if (action == nullptr || container == nullptr)
+        return nullptr;
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(container);
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+        if (parent->child(i)->object() == action)
+            return parent->child(i);
+    return nullptr;
+}
+
+// Every name under the menu bar, the menus' own included.
+void CollectNames(QAccessibleInterface* node, QStringList* names)
+{
+    names->append(node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectNames(node->child(i), names);
 }
 
 // The full world's window, shown, as the keys find it.
@@ -134,6 +204,63 @@ private slots:
                 QCOMPARE(Text(static_cast<QLineEdit*>(target)),
                     name + std::string(typed ? std::size_t(press) : 0, 'p'));
         }
+    }
+
+    // Every menu and item reads as its caption, the three titles report their Alt key, and no
+    // name carries the key's marker.
+    void menuNames()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        auto window = world.OpenWindow();
+        for (const TMenuEntry& entry : kMenuEntries) {
+            QAccessibleInterface* item = EntryOf(*window, entry);
+            QVERIFY2(item, entry.Item);
+            const QString where = QString::fromLatin1(entry.Item) + QStringLiteral(": ");
+            QVERIFY2(item->text(QAccessible::Name) == QString::fromUtf8(entry.Name),
+                qPrintable(where + item->text(QAccessible::Name)));
+            QVERIFY2(item->text(QAccessible::Accelerator) == QLatin1String(entry.Keys),
+                qPrintable(where + item->text(QAccessible::Accelerator)));
+        }
+        QStringList names;
+        CollectNames(
+            QAccessible::queryAccessibleInterface(Control<QMenuBar>(*window, "mMenu")), &names);
+        for (const QString& name : names)
+            QVERIFY2(!name.contains(QLatin1Char('&')), qPrintable(name));
+    }
+
+    void altOpensMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("focus");
+        const std::pair<Qt::Key, const char*> menus[]
+            = { { Qt::Key_F, "mFile" }, { Qt::Key_O, "mSettings" }, { Qt::Key_H, "mHelp" } };
+        for (const auto& [key, menu] : menus)
+            for (const char* focus : { "btStart", "edName1" })
+                QTest::addRow("%s, %s", menu, focus)
+                    << int(key) << QString::fromLatin1(menu) << QString::fromLatin1(focus);
+    }
+
+    // Alt and the title's letter open that menu, also from a name box, which takes no letter.
+    void altOpensMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, focus);
+        const TShownWindow shown;
+        const TfVantrelle& w = shown.w;
+        QWidget* target = shown.Focus(focus);
+        QVERIFY(target);
+        const std::string name1 = Text(Control<QLineEdit>(w, "edName1"));
+
+        QTest::keyClick(target, Qt::Key(key), Qt::AltModifier);
+        auto* opened = Control<QMenu>(w, menu.toLatin1().constData());
+        QTRY_COMPARE(QApplication::activePopupWidget(), opened);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(Text(Control<QLineEdit>(w, "edName1")), name1);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
     }
 };
 
