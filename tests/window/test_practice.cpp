@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!missedAgain.empty());
         QCOMPARE(play.Heading(), kHeadingSCO);
         QCOMPARE(play.Edit("edName2")->text(), QStringLiteral("Bob"));
-        QCOMPARE(play.Edit("edScore2")->text(), score2);
+        QCOMPARE(play.Edit("edScore2")->text(), QString()); // one player practised
         QVERIFY(play.probe.List() == &play.probe.ListSCO());
         QCOMPARE(play.probe.ListSCO().size(), regionBefore.size());
         for (std::size_t i = 0; i < regionBefore.size(); ++i)

@@ -143,6 +143,11 @@ struct TShownWindow
     TfVantrelle& w;
 };
 
+QPushButton* PractiseButton(const TResultsWindow* results)
+{
+    return results->findChild<QPushButton*>(QStringLiteral("btPractise"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TShow)
@@ -261,6 +266,59 @@ private slots:
         QCOMPARE(Text(Control<QLineEdit>(w, "edName1")), name1);
         QTest::keyClick(opened, Qt::Key_Escape);
         QTRY_VERIFY(!opened->isVisible());
+    }
+
+    void practiceAfterTwoPlayers_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("twoPlayers");
+        QTest::newRow("New quiz") << "mFileNew" << true;
+        QTest::newRow("2 players") << "mSettingsPlayers2" << true;
+        QTest::newRow("Slideshow") << "mFileSlideshow" << true;
+        QTest::newRow("1 player") << "mSettingsPlayers1" << false;
+    }
+
+    // One player practises: the second player's boxes are off and the quiz's second score is
+    // gone, until the next quiz or slideshow turns them on again for two players.
+    void practiceAfterTwoPlayers()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, twoPlayers);
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        QLineEdit* name2 = play.Edit("edName2");
+        QLineEdit* score2 = play.Edit("edScore2");
+        MenuItem(play.w, "mSettingsRegionSCO")->trigger();
+        MenuItem(play.w, "mSettingsPlayers2")->trigger();
+        name2->setText(QStringLiteral("Bob"));
+        for (int q = 0; q < 34; ++q)
+            play.Play(q % 4 == 0 ? TChoice::Wrong : TChoice::Right);
+        QVERIFY(name2->isEnabled());
+        QVERIFY(score2->isEnabled());
+        QVERIFY(!score2->text().isEmpty());
+
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(results);
+        PractiseButton(results)->click();
+        for (int q = 0; q < 2; ++q) {
+            QVERIFY(!name2->isEnabled());
+            QVERIFY(!score2->isEnabled());
+            QCOMPARE(score2->text(), QString());
+            QCOMPARE(name2->text(), QStringLiteral("Bob"));
+            play.Play(TChoice::Wrong);
+        }
+
+        MenuItem(play.w, item.toLatin1().constData())->trigger();
+        QCOMPARE(name2->isEnabled(), twoPlayers);
+        QCOMPARE(score2->isEnabled(), twoPlayers);
+        QCOMPARE(score2->text(), QString());
+        QCOMPARE(name2->text(), QStringLiteral("Bob"));
+        if (!twoPlayers || item == QLatin1String("mFileSlideshow"))
+            return;
+        play.Play(TChoice::Right);
+        play.Play(TChoice::Right);
+        QCOMPARE(score2->text(), QString::fromStdString(Percent(1, 1)));
     }
 };
 
