@@ -118,6 +118,16 @@ std::vector<std::string> FullWorldNames(const char* regionItem)
     return names;
 }
 
+std::string FullWorldCountry(const std::string& name)
+{
+    const std::map<std::string, std::string> countries
+        = { { "SCO", "Scotland" }, { "ENG", "England" }, { "WAL", "Wales" }, { "IRL", "Ireland" } };
+    for (const std::string& line : TDataSet::Complete().lines)
+        if (line.substr(6) == name)
+            return countries.at(line.substr(0, 3));
+    return {};
+}
+
 QImage QtDecoded(const std::string& path)
 {
     // Read as bytes: a file name need not be UTF-8.

@@ -121,6 +121,8 @@ std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
 // The names of the full world's castles that a region's menu item asks, in file order.
 std::vector<std::string> FullWorldNames(const char* regionItem);
+// The country of a castle of the full world, as the window names it; empty for a name not there.
+std::string FullWorldCountry(const std::string& name);
 
 // Of the candidates, the name of the picture nearest the one shown (the middle of a larger one
 // where a larger one is cropped); empty when none is as large or two are as near.
