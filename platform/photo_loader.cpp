@@ -16,10 +16,29 @@ namespace {
 
 // Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
 // decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
-// smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
-// from the whole coefficient buffer anyway, and chroma upsampling needs one more pixel.
-constexpr int kCropMarginIMcus = 2;
+// smoothing reads the DC values of two blocks back (CropLeft). On the right, smoothing reads
+// past the crop from the whole coefficient buffer anyway, and chroma upsampling needs one more
+// pixel.
+constexpr int kSmoothingBlocks = 2;
 constexpr int kCropMarginRight = 1;
+
+// The stored column a crop may start at, at the most, for column x to come out as in a whole
+// decode: in each component, the sample left of x's (which chroma upsampling interpolates
+// from), and the blocks that smoothing of its block reads to the left.
+int CropLeft(const jpeg_decompress_struct& cinfo, int x)
+{
+    const int maxH = cinfo.max_h_samp_factor;
+    int left = x;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const int h = cinfo.comp_info[i].h_samp_factor;
+        if (h <= 0 || maxH <= 0)
+            return 0;
+        const int sample = x * h / maxH - (h < maxH ? 1 : 0);
+        const int block = std::max(0, sample) / DCTSIZE - kSmoothingBlocks;
+        left = std::min(left, block * DCTSIZE * maxH / h);
+    }
+    return std::max(0, left);
+}
 
 // One side of the centring rule: the visible span of a picture side within an area side.
 void VisibleSpan(int side, int areaSide, int* offset, int* length)
@@ -64,8 +83,7 @@ JDIMENSION CropToColumns(jpeg_decompress_struct* cinfo, const TRect& r)
     const int width = int(cinfo->image_width);
     JDIMENSION cropX = 0;
     if (r.width < width) {
-        const int iMcuWidth = cinfo->max_h_samp_factor * DCTSIZE;
-        const int left = std::max(0, r.x - kCropMarginIMcus * iMcuWidth);
+        const int left = CropLeft(*cinfo, r.x);
         const int right = std::min(width, r.x + r.width + kCropMarginRight);
         if (right - left < width) {
             cropX = JDIMENSION(left);

@@ -17,20 +17,6 @@ TJpegOptions Progressive(TJpegSampling sampling, int restartInterval = 0)
     return o;
 }
 
-// The first scans of a progressive file, then EOI: a whole file whose coefficients are not all
-// known, which libjpeg smooths across blocks.
-TBytes FirstScans(const TBytes& jpeg, int scans)
-{
-    for (const TSegment& segment : Segments(jpeg))
-        if (segment.marker == 0xda && --scans == 0) {
-            TBytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(segment.end));
-            cut.push_back(0xff);
-            cut.push_back(0xd9);
-            return cut;
-        }
-    return jpeg;
-}
-
 int ScanCount(const TBytes& jpeg)
 {
     int scans = 0;
