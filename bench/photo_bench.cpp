@@ -9,6 +9,7 @@
 #include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
+#include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -404,6 +405,62 @@ void HeavyLoad(benchmark::State& state)
     }
 }
 
+// The heaviest photo that the bound on work lets through: a noisy progressive 8192x6144 whose
+// last scan, a refinement of every luma coefficient, is repeated as often as the bound allows.
+// Every decode reads every scan to its end: a file whose scans repeat has none ended early.
+const std::string& HeaviestAdmittedPath()
+{
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        constexpr int kWidth = 8192;
+        TJpegOptions options;
+        options.progressive = true;
+        std::uint32_t noise = 1;
+        const TBytes base = EncodeJpegRows(
+            kWidth, 6144,
+            [&noise](int y, QRgb* pixels) {
+                for (int x = 0; x < kWidth; ++x) {
+                    noise = noise * 1664525u + 1013904223u;
+                    const int n = int(noise >> 26) - 32;
+                    pixels[x]
+                        = qRgb(std::clamp((x >> 5) + n, 0, 255), std::clamp((y >> 5) - n, 0, 255),
+                            std::clamp(((x + y) & 255) + n / 2, 0, 255));
+                }
+            },
+            options);
+        const auto admitted = [&base](int scans) {
+            const TBytes jpeg = WithScanCount(base, scans);
+            try {
+                DecodePhoto(jpeg.data(), jpeg.size(), "./pics/Heaviest.jpg", 1, 0);
+                return true;
+            } catch (const TPhotoDecodeError&) {
+                return false;
+            }
+        };
+        int low = 10, high = 100;
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (admitted(middle) ? low : high) = middle;
+        }
+        const std::string p = dir.filePath(QStringLiteral("Heaviest.jpg")).toStdString();
+        WriteBytes(p, WithScanCount(base, low));
+        return p;
+    }();
+    return path;
+}
+
+// Its area decode and its whole-photo view, each decoded to the end.
+void HeaviestAdmitted(benchmark::State& state, bool scaled)
+{
+    const std::string& path = HeaviestAdmittedPath();
+    for (auto _ : state) {
+        if (scaled)
+            benchmark::DoNotOptimize(DecodePhotoScaled(path, QSize(1920, 1080)));
+        else
+            benchmark::DoNotOptimize(LoadPhoto(path));
+    }
+}
+
 // Exit while the photo ahead is that one: from the click to the window gone.
 void ExitDuringDecode(benchmark::State& state)
 {
@@ -544,6 +601,12 @@ int main(int argc, char** argv)
                 b->UseManualTime()->Iterations(10);
         }
     benchmark::RegisterBenchmark("HeavyLoad/at the work bound", HeavyLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("HeaviestAdmitted/area", HeaviestAdmitted, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("HeaviestAdmitted/whole-photo view", HeaviestAdmitted, true)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("ExitDuringDecode/heavy photo ahead", ExitDuringDecode)
