@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <utility>
@@ -66,6 +67,15 @@ QString AskFolder(QWidget* parent, const QString& title, const QString& start)
     if (first.isValid()) {
         tree->setCurrentIndex(first);
         tree->scrollTo(first, QAbstractItemView::PositionAtCenter);
+        // The model lists folders on a thread of its own: each folder on the way down is shown
+        // again once it is listed, and then the tree is left to the user.
+        const QPersistentModelIndex kept(first);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, tree,
+            [tree, kept, startPath](const QString& listed) {
+                if (kept.isValid() && tree->currentIndex() == kept
+                    && (startPath == listed || startPath.startsWith(listed)))
+                    tree->scrollTo(kept, QAbstractItemView::PositionAtCenter);
+            });
     }
     tree->setFocus();
 
