@@ -53,6 +53,11 @@ void TfVantrelle::InstallKeyboardPlay()
                 btStart->click();
         });
     }
+    // P and the Pause key press Pause or Resume. Made the button's own, they count only while
+    // it is shown, so P is an ordinary key otherwise; a name box still takes P as a letter.
+    for (const Qt::Key key : { Qt::Key_P, Qt::Key_Pause })
+        connect(new QShortcut(QKeySequence(key), btPause), &QShortcut::activated, btPause,
+            &QPushButton::click);
     // view() first makes the list's popup, with its own filter; a filter installed later runs
     // before it.
     auto* keepsReturn = new TKeepsReturn(this);

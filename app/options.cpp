@@ -16,8 +16,7 @@ void CheckOnly(QAction* item, std::initializer_list<QAction*> group)
 void TfVantrelle::ChoosePlayers(QAction* item, int players)
 {
     CheckOnly(item, { mSettingsPlayers1, mSettingsPlayers2 });
-    edName2->setEnabled(players == 2);
-    edScore2->setEnabled(players == 2);
+    // New quiz turns the second player's boxes on or off by the count.
     iPlayers = players;
     mFileNew->trigger();
 }

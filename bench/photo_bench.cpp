@@ -9,9 +9,11 @@
 #include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
+#include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
@@ -40,6 +42,12 @@ struct TBenchPhoto
     std::vector<unsigned char> Bytes;
 };
 
+TBytes DisplayP3Profile()
+{
+    const QByteArray icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    return TBytes(icc.begin(), icc.end());
+}
+
 // The photos are made once, in a folder of their own, and read from there like the program's.
 class TBenchPhotos
 {
@@ -52,7 +60,12 @@ public:
             TBenchPhoto photo { dir.filePath(QString::fromStdString(c.Name + ".jpg")).toStdString(),
                 BenchJpeg(c) };
             WriteBytes(photo.Path, photo.Bytes);
+            // The same photo as a phone stores it: with a Display P3 profile.
+            TBenchPhoto p3 { dir.filePath(QString::fromStdString(c.Name + "-p3.jpg")).toStdString(),
+                WithIccProfile(photo.Bytes, DisplayP3Profile()) };
+            WriteBytes(p3.Path, p3.Bytes);
             photos[c.Name] = std::move(photo);
+            photos[c.Name + "-p3"] = std::move(p3);
         }
     }
 
@@ -183,6 +196,27 @@ void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
             }) },
         { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" },
         kDecodeRounds);
+}
+
+// The cost of the conversion to sRGB: the photo with a Display P3 profile against the same photo
+// without, in the area and as the whole photo.
+void IccArea(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& plain = Photos().Of(benchCase.Name);
+    const TBenchPhoto& p3 = Photos().Of(benchCase.Name + "-p3");
+    ReportRounds(state,
+        { Timed([&] { return LoadPhoto(p3.Path); }), Timed([&] { return LoadPhoto(plain.Path); }) },
+        { "with_ms", "without_ms" }, { "ratio" }, kDecodeRounds);
+}
+
+void IccWhole(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& plain = Photos().Of(benchCase.Name);
+    const TBenchPhoto& p3 = Photos().Of(benchCase.Name + "-p3");
+    ReportRounds(state, { Timed([&] { return DecodePhotoScaled(p3.Path, kWholeFit); }), Timed([&] {
+                             return DecodePhotoScaled(plain.Path, kWholeFit);
+                         }) },
+        { "with_ms", "without_ms" }, { "ratio" }, kDecodeRounds);
 }
 
 // The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
@@ -371,6 +405,62 @@ void HeavyLoad(benchmark::State& state)
     }
 }
 
+// The heaviest photo that the bound on work lets through: a noisy progressive 8192x6144 whose
+// last scan, a refinement of every luma coefficient, is repeated as often as the bound allows.
+// Every decode reads every scan to its end: a file whose scans repeat has none ended early.
+const std::string& HeaviestAdmittedPath()
+{
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        constexpr int kWidth = 8192;
+        TJpegOptions options;
+        options.progressive = true;
+        std::uint32_t noise = 1;
+        const TBytes base = EncodeJpegRows(
+            kWidth, 6144,
+            [&noise](int y, QRgb* pixels) {
+                for (int x = 0; x < kWidth; ++x) {
+                    noise = noise * 1664525u + 1013904223u;
+                    const int n = int(noise >> 26) - 32;
+                    pixels[x]
+                        = qRgb(std::clamp((x >> 5) + n, 0, 255), std::clamp((y >> 5) - n, 0, 255),
+                            std::clamp(((x + y) & 255) + n / 2, 0, 255));
+                }
+            },
+            options);
+        const auto admitted = [&base](int scans) {
+            const TBytes jpeg = WithScanCount(base, scans);
+            try {
+                DecodePhoto(jpeg.data(), jpeg.size(), "./pics/Heaviest.jpg", 1, 0);
+                return true;
+            } catch (const TPhotoDecodeError&) {
+                return false;
+            }
+        };
+        int low = 10, high = 100;
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (admitted(middle) ? low : high) = middle;
+        }
+        const std::string p = dir.filePath(QStringLiteral("Heaviest.jpg")).toStdString();
+        WriteBytes(p, WithScanCount(base, low));
+        return p;
+    }();
+    return path;
+}
+
+// Its area decode and its whole-photo view, each decoded to the end.
+void HeaviestAdmitted(benchmark::State& state, bool scaled)
+{
+    const std::string& path = HeaviestAdmittedPath();
+    for (auto _ : state) {
+        if (scaled)
+            benchmark::DoNotOptimize(DecodePhotoScaled(path, QSize(1920, 1080)));
+        else
+            benchmark::DoNotOptimize(LoadPhoto(path));
+    }
+}
+
 // Exit while the photo ahead is that one: from the click to the window gone.
 void ExitDuringDecode(benchmark::State& state)
 {
@@ -513,6 +603,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("HeavyLoad/at the work bound", HeavyLoad)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark("HeaviestAdmitted/area", HeaviestAdmitted, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("HeaviestAdmitted/whole-photo view", HeaviestAdmitted, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ExitDuringDecode/heavy photo ahead", ExitDuringDecode)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
@@ -522,7 +618,8 @@ int main(int argc, char** argv)
     {
         const char* name;
         void (*run)(benchmark::State&, const TBenchCase&);
-    } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds } };
+    } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds },
+        { "IccArea", IccArea }, { "IccWhole", IccWhole } };
     for (const auto& kind : inRounds)
         for (const TBenchCase& benchCase : BenchCases())
             benchmark::RegisterBenchmark(

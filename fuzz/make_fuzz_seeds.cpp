@@ -8,8 +8,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,6 +83,45 @@ QImage Picture(int width, int height)
     return image;
 }
 
+// The stretch of a progressive file from the end of one scan to the end of the next: a scan with
+// the tables written for it. The first starts at the first scan's header.
+std::vector<std::pair<std::size_t, std::size_t>> ScanStretches(const TBytes& jpeg)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    for (const TSegment& s : Segments(jpeg))
+        if (s.marker == 0xda)
+            stretches.emplace_back(stretches.empty() ? s.start : stretches.back().second, s.end);
+    return stretches;
+}
+
+// Scan scripts that a faulty tool, a concatenation or a stopped download leave: the decoder
+// ends no scan early on them, and shows what the whole decode shows.
+void DamagedScriptSeeds(const fs::path& dir, const TJpegOptions& options)
+{
+    const TBytes jpeg = EncodeJpeg(Picture(24, 583), options);
+    const auto stretches = ScanStretches(jpeg);
+    const std::size_t body = stretches.back().second;
+    const auto part = [&jpeg](std::size_t from, std::size_t to) {
+        return TBytes(jpeg.begin() + std::ptrdiff_t(from), jpeg.begin() + std::ptrdiff_t(to));
+    };
+    const TBytes eoi = { 0xff, 0xd9 };
+    const auto join = [](std::initializer_list<TBytes> parts) {
+        TBytes out;
+        for (const TBytes& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const auto [from, to] = stretches[stretches.size() / 2];
+    WriteBytes(dir / "scan-repeated.jpg", join({ part(0, body), part(from, to), eoi }));
+    WriteBytes(dir / "scan-twice-at-once.jpg",
+        join({ part(0, to), part(from, to), part(to, jpeg.size()) }));
+    WriteBytes(dir / "scan-missing.jpg", join({ part(0, from), part(to, jpeg.size()) }));
+    WriteBytes(dir / "cut-after-scan.jpg", part(0, to));
+    WriteBytes(dir / "cut-inside-scan.jpg", part(0, (from + to) / 2));
+    WriteBytes(
+        dir / "script-twice.jpg", join({ part(0, body), part(stretches[0].first, body), eoi }));
+}
+
 void PhotoSeeds(const fs::path& dir)
 {
     TJpegOptions baseline;
@@ -145,6 +186,10 @@ void PhotoSeeds(const fs::path& dir)
         TBytes(small.begin(), small.begin() + std::ptrdiff_t(small.size() / 2)));
     WriteBytes(dir / "huge-header.jpg", WithFrameSize(small, 60000, 60000));
     WriteBytes(dir / "many-scans.jpg", WithScanCount(small, 120));
+    TJpegOptions bitByBit = progressive;
+    bitByBit.refinements = 5;
+    bitByBit.restartInterval = 1;
+    DamagedScriptSeeds(dir, bitByBit);
 }
 
 } // namespace

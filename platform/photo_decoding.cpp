@@ -49,15 +49,30 @@ void IgnoreMessage(j_common_ptr cinfo, int level)
     // picture is shown as far as libjpeg gets.
 }
 
-// Coefficients the entropy decoder visits in one iMCU row of the current scan: each
-// component's row of blocks, v_samp_factor blocks high, over the scan's band.
-std::uint64_t RowVisits(j_decompress_ptr cinfo)
+// Blocks the entropy decoder meets in one iMCU row of the current scan: each component's row of
+// blocks, v_samp_factor blocks high.
+std::uint64_t RowBlocks(j_decompress_ptr cinfo)
 {
     std::uint64_t blocks = 0;
     for (int i = 0; i < cinfo->comps_in_scan; ++i)
         blocks += std::uint64_t(cinfo->cur_comp_info[i]->width_in_blocks)
             * std::uint64_t(cinfo->cur_comp_info[i]->v_samp_factor);
-    return blocks * std::uint64_t(std::max(1, cinfo->Se - cinfo->Ss + 1));
+    return blocks;
+}
+
+// Coefficients it visits there: those of the scan's band in each block.
+std::uint64_t BandWidth(j_decompress_ptr cinfo)
+{
+    return std::uint64_t(std::max(1, cinfo->Se - cinfo->Ss + 1));
+}
+
+TScanKind ScanKind(j_decompress_ptr cinfo)
+{
+    if (!cinfo->progressive_mode)
+        return TScanKind::sequential;
+    if (cinfo->Ss == 0)
+        return TScanKind::dc;
+    return cinfo->Ah == 0 ? TScanKind::firstAc : TScanKind::refinementAc;
 }
 
 // The bounds on a decode's work, and the request to stop it, checked from libjpeg's progress
@@ -76,9 +91,12 @@ void CheckWork(j_decompress_ptr cinfo)
     }
     // The monitor comes once a row while rows are read: a scan's visits are worked out once.
     const int scan = cinfo->input_scan_number;
+    const bool newScan = scan != d->work.scan;
+    const std::uint64_t rowBlocks = newScan ? RowBlocks(cinfo) : d->work.rowBlocks;
     const TProgress at { scan, cinfo->input_iMCU_row,
-        scan != d->work.scan ? RowVisits(cinfo) : d->work.rowVisits,
-        d->size - cinfo->src->bytes_in_buffer, cinfo->arith_code != 0 };
+        newScan ? rowBlocks * BandWidth(cinfo) : d->work.rowVisits,
+        d->size - cinfo->src->bytes_in_buffer, cinfo->arith_code != 0,
+        newScan ? ScanKind(cinfo) : d->work.kind, rowBlocks };
     if (CountWork(&d->work, at) > kMaxWork)
         Fail(cinfo, TOutcome::failed, "it takes too long to decode");
 }
@@ -140,15 +158,27 @@ bool SkipRows(TDecoder* decoder, JDIMENSION top)
 
 std::uint64_t CountWork(TWork* work, const TProgress& at)
 {
+    const std::uint64_t byteFactor = at.arithmetic ? kArithmeticByteFactor : 1;
+    const auto scanWork = [work, byteFactor](std::uint64_t bytesRead) {
+        const TScanWeights& w = kScanWeights[int(work->kind)];
+        return std::uint64_t(work->rowsSeen)
+            * (work->rowVisits * w.visit + work->rowBlocks * w.block)
+            + (bytesRead - std::min(bytesRead, work->scanStart)) * w.byte * byteFactor;
+    };
+    // The bytes read after a scan's last row seen (the next scan's header and tables, and its
+    // first rows) go to the next.
     if (at.scan != work->scan) {
-        work->visits += std::uint64_t(work->rowsSeen) * work->rowVisits;
+        work->done += scanWork(work->bytesSeen);
         work->scan = at.scan;
         work->rowsSeen = 0;
         work->rowVisits = at.rowVisits;
+        work->rowBlocks = at.rowBlocks;
+        work->scanStart = work->bytesSeen;
+        work->kind = at.kind;
     }
     work->rowsSeen = std::max(work->rowsSeen, at.iMcuRow);
-    return work->visits + std::uint64_t(work->rowsSeen) * work->rowVisits
-        + at.bytesRead * (at.arithmetic ? kArithmeticByteWork : kHuffmanByteWork);
+    work->bytesSeen = std::max(work->bytesSeen, at.bytesRead);
+    return work->done + scanWork(work->bytesSeen);
 }
 
 bool Refuse(TDecoder* decoder, const char* text)
@@ -179,6 +209,7 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
     decoder->size = size;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    SaveIccMarkers(&cinfo);
     jpeg_read_header(&cinfo, TRUE);
 
     std::uint64_t blocks = 0;
@@ -192,6 +223,7 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
             unsigned(cinfo.image_width), unsigned(cinfo.image_height));
         return Refuse(decoder, text);
     }
+    ReadIccProfile(&cinfo, &decoder->icc);
     *cmyk = false;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:

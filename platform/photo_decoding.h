@@ -4,6 +4,7 @@
 // libjpeg's error handling and work bound, and the reading of its rows into a QImage. For
 // platform/ and its tests only.
 
+#include "platform/photo_colour.h"
 #include "platform/photo_exif.h"
 #include "platform/photo_file.h"
 #include "platform/photo_memory.h"
@@ -34,16 +35,32 @@ constexpr int kMaxScans = 100;
 // (a progressive DC scan of a flat picture); real photos hold tens. A file with fewer bytes
 // claims pixels it cannot hold, and is refused before anything is allocated.
 constexpr std::uint64_t kMaxBlocksPerByte = 8;
-// The work of a decode, in coefficients visited by the entropy decoder (one per coefficient of
-// each block in each scan's band) plus the entropy-coded bytes read, each byte weighted by what
-// decoding it costs against a visit, ten times as much with arithmetic coding as with Huffman.
-// The bound is far above what any Huffman-coded photo within the other limits needs (a
-// complete 200-megapixel baseline photo needs under 1.5e9, a progressive one at the memory cap
-// with four passes over each coefficient under 2.7e9), and bounds how long a file made to
-// reach it keeps the decoder busy (docs/performance.md).
-constexpr std::uint64_t kMaxWork = 3'000'000'000;
-constexpr std::uint64_t kHuffmanByteWork = 16;
-constexpr std::uint64_t kArithmeticByteWork = 160;
+// The work of a decode, in units of about a nanosecond of one core: for each scan, the
+// coefficients its entropy decoder visits (one per coefficient of each block in its band) and
+// the entropy-coded bytes it reads, each weighted by what it costs as measured for that kind of
+// scan (docs/performance.md). Arithmetic-coded bytes cost ten times as much as Huffman-coded.
+// The bound admits about 1.5 times the work of the heaviest real photo within the memory cap,
+// so that no file keeps a decode busy for much longer than such a photo does.
+constexpr std::uint64_t kMaxWork = 2'400'000'000;
+enum class TScanKind {
+    sequential, // a baseline or extended file's single pass, or a lossless one
+    firstAc, // a progressive band's first AC scan
+    refinementAc, // one more bit of a band already sent
+    dc, // a progressive DC scan, first or refinement: one coefficient a block
+};
+// Per block of the scan's components, per coefficient visited, per entropy-coded byte. A first
+// scan stops at each block's last nonzero coefficient: its bytes say how far it went.
+struct TScanWeights
+{
+    std::uint64_t block, visit, byte;
+};
+constexpr TScanWeights kScanWeights[] = {
+    { 0, 1, 16 }, // sequential
+    { 20, 0, 24 }, // firstAc
+    { 20, 1, 48 }, // refinementAc
+    { 32, 0, 24 }, // dc
+};
+constexpr std::uint64_t kArithmeticByteFactor = 10;
 // QImage::Format_RGB32 is 0xffRRGGBB in a native 32-bit word. The alpha forms make libjpeg
 // write 0xff into the fourth byte, which the X forms leave undefined.
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
@@ -62,10 +79,14 @@ struct TErrorManager
 // The work of a decode counted so far.
 struct TWork
 {
-    std::uint64_t visits; // coefficients visited in the scans before the current one
+    std::uint64_t done; // the work of the scans before the current one
     int scan; // the scan whose rows rowVisits counts, 0 before the first
-    JDIMENSION rowsSeen; // iMCU rows of that scan counted in visits
+    JDIMENSION rowsSeen; // iMCU rows of that scan seen
     std::uint64_t rowVisits; // coefficients visited in one iMCU row of that scan
+    std::uint64_t rowBlocks; // blocks in one iMCU row of that scan
+    std::uint64_t scanStart; // bytes of the file read when the scan before it was last seen
+    std::uint64_t bytesSeen; // bytes of the file read so far
+    TScanKind kind; // of that scan
 };
 
 // Where a decode has got to, as its progress monitor sees it.
@@ -76,6 +97,8 @@ struct TProgress
     std::uint64_t rowVisits; // coefficients visited in each of them
     std::uint64_t bytesRead; // of the file, from its start
     bool arithmetic; // coded with arithmetic coding rather than Huffman
+    TScanKind kind = TScanKind::sequential; // of that scan
+    std::uint64_t rowBlocks = 0; // blocks in each iMCU row of that scan
 };
 
 // Adds that progress to *work; the work of the decode so far, all scans up to that row together.
@@ -94,6 +117,7 @@ struct TDecoder
     TWork work;
     TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
     THugeArrays huge;
+    TIccProfile icc; // the caller takes it once the decode has ended, however it ended
 };
 
 // Makes a decode's errors longjmp to decoder->err.jump with a message, and checks its limits

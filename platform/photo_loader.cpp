@@ -16,10 +16,29 @@ namespace {
 
 // Columns decoded beyond the visible ones, so that the visible pixels equal those of a whole
 // decode: libjpeg treats the crop's edges as picture edges. On the left, progressive block
-// smoothing looks two blocks back, so two iMCUs. On the right, smoothing reads past the crop
-// from the whole coefficient buffer anyway, and chroma upsampling needs one more pixel.
-constexpr int kCropMarginIMcus = 2;
+// smoothing reads the DC values of two blocks back (CropLeft). On the right, smoothing reads
+// past the crop from the whole coefficient buffer anyway, and chroma upsampling needs one more
+// pixel.
+constexpr int kSmoothingBlocks = 2;
 constexpr int kCropMarginRight = 1;
+
+// The stored column a crop may start at, at the most, for column x to come out as in a whole
+// decode: in each component, the sample left of x's (which chroma upsampling interpolates
+// from), and the blocks that smoothing of its block reads to the left.
+int CropLeft(const jpeg_decompress_struct& cinfo, int x)
+{
+    const int maxH = cinfo.max_h_samp_factor;
+    int left = x;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const int h = cinfo.comp_info[i].h_samp_factor;
+        if (h <= 0 || maxH <= 0)
+            return 0;
+        const int sample = x * h / maxH - (h < maxH ? 1 : 0);
+        const int block = std::max(0, sample) / DCTSIZE - kSmoothingBlocks;
+        left = std::min(left, block * DCTSIZE * maxH / h);
+    }
+    return std::max(0, left);
+}
 
 // One side of the centring rule: the visible span of a picture side within an area side.
 void VisibleSpan(int side, int areaSide, int* offset, int* length)
@@ -64,8 +83,7 @@ JDIMENSION CropToColumns(jpeg_decompress_struct* cinfo, const TRect& r)
     const int width = int(cinfo->image_width);
     JDIMENSION cropX = 0;
     if (r.width < width) {
-        const int iMcuWidth = cinfo->max_h_samp_factor * DCTSIZE;
-        const int left = std::max(0, r.x - kCropMarginIMcus * iMcuWidth);
+        const int left = CropLeft(*cinfo, r.x);
         const int right = std::min(width, r.x + r.width + kCropMarginRight);
         if (right - left < width) {
             cropX = JDIMENSION(left);
@@ -118,16 +136,76 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     job.areaHeight = areaHeight;
     job.region = &stored;
     job.orientation = 1;
-    if (!DecodeRegion(&decoder, &job)) {
+    const bool decoded = DecodeRegion(&decoder, &job);
+    const QByteArray profile = TakeIccProfile(&decoder.icc);
+    if (!decoded) {
         const std::string message = PhotoError("decode", path, decoder.err.message);
         if (decoder.err.outcome == TOutcome::stopped)
             throw TPhotoDecodeStopped(message);
         throw TPhotoDecodeError(message);
     }
-    return Turned(stored, job.regionX, job.regionWidth, job.orientation);
+    QImage shown = Turned(stored, job.regionX, job.regionWidth, job.orientation);
+    ConvertToSrgb(&shown, profile);
+    return shown;
+}
+
+// Where the header is sought: its markers come first, EXIF blocks within them.
+constexpr std::size_t kHeaderBytes = std::size_t(1) << 20;
+
+// The memory of a decode of a picture with that header, beside the file's bytes.
+bool HeaderMemory(
+    TDecoder* decoder, const unsigned char* data, std::size_t size, std::uint64_t* memory)
+{
+    jpeg_decompress_struct& cinfo = decoder->cinfo;
+    PrepareDecoder(decoder);
+    if (setjmp(decoder->err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.client_data = decoder; // the message handler's
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks)
+            * cinfo.comp_info[i].height_in_blocks;
+    const bool keepsCoefficients
+        = cinfo.progressive_mode || cinfo.comps_in_scan < cinfo.num_components;
+    // Without the coefficients: a few iMCU rows of samples of the whole width, and the area.
+    const std::uint64_t rows = std::uint64_t(cinfo.image_width) * cinfo.num_components
+        * std::uint64_t(cinfo.max_v_samp_factor) * DCTSIZE * 4;
+    *memory = (keepsCoefficients ? std::min<std::uint64_t>(
+                   blocks * sizeof(JBLOCK), std::uint64_t(kMaxWorkingMemory))
+                                 : 0)
+        + rows + std::uint64_t(kPhotoAreaWidth) * kPhotoAreaHeight * 4;
+    jpeg_destroy_decompress(&cinfo);
+    return true;
 }
 
 } // namespace
+
+std::size_t PhotoDecodeMemory(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::vector<unsigned char> head(kHeaderBytes);
+    std::size_t got = 0;
+    std::uint64_t fileSize = kMaxFileBytes;
+    if (file != nullptr) {
+        got = std::fread(head.data(), 1, head.size(), file);
+        if (std::fseek(file, 0, SEEK_END) == 0) {
+            const long end = std::ftell(file);
+            if (end >= 0)
+                fileSize = std::min<std::uint64_t>(std::uint64_t(end), kMaxFileBytes);
+        }
+        std::fclose(file);
+    }
+    TDecoder decoder {};
+    std::uint64_t memory = std::uint64_t(kMaxWorkingMemory) + kMaxPixelBytes;
+    if (got > 0 && !HeaderMemory(&decoder, head.data(), got, &memory))
+        memory = std::uint64_t(kMaxWorkingMemory) + kMaxPixelBytes;
+    return std::size_t(fileSize + memory);
+}
 
 QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
     int areaWidth, int areaHeight, const std::atomic<bool>* stop)

@@ -86,10 +86,14 @@ QImage DecodePhotoScaled(const std::string& path, QSize fit)
     job.fit = fit.expandedTo(QSize(1, 1));
     job.stored = &stored;
     job.orientation = 1;
-    if (!DecodeScaled(&decoder, &job))
+    const bool decoded = DecodeScaled(&decoder, &job);
+    const QByteArray profile = TakeIccProfile(&decoder.icc);
+    if (!decoded)
         throw std::runtime_error(PhotoError("decode", path, decoder.err.message));
     QImage upright = Turned(stored, 0, stored.width(), job.orientation);
-    if (upright.size() == job.shown)
-        return upright;
-    return upright.scaled(job.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (upright.size() != job.shown)
+        upright = upright.scaled(job.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Converted once scaled, when there are fewer pixels to convert.
+    ConvertToSrgb(&upright, profile);
+    return upright;
 }

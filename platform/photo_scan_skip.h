@@ -9,8 +9,10 @@
 //
 // Whenever an assumption does not hold, it does nothing and the decode is the whole one:
 // arithmetic coding, a sequential or buffered-image decode, scaled output, a source that is not
-// the memory source of the file's bytes, rows reaching the bottom, an unexpected marker, or a
-// warning that no jump caused.
+// the memory source of the file's bytes, rows reaching the bottom, an unexpected marker, a
+// warning that no jump caused, or a file whose markers, walked once before the first scan, show
+// a damaged scan script (a scan repeated or out of turn, restart markers astray, bytes cut off):
+// on those, what libjpeg learns of the rows below the area shows in the rows above.
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>

@@ -16,13 +16,14 @@ void TfVantrelle::mFileNewClick(QObject*)
     aCastles = &RegionList(sRegion, aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
 
     PrepareRound();
-    edScore2->clear();
+    // A practice round may have turned the second player's boxes off.
+    edName2->setEnabled(iPlayers == 2);
+    edScore2->setEnabled(iPlayers == 2);
     bPractice = false;
     ForgetVerdicts();
 }
 
-// The answer controls, boxes, photo and buttons as a round finds them before its first question;
-// the second player's score is left to New quiz, which a practice round does not run.
+// The answer controls, boxes, photo and buttons as a round finds them before its first question.
 void TfVantrelle::PrepareRound()
 {
     if (iAnswers == 5) {
@@ -43,6 +44,7 @@ void TfVantrelle::PrepareRound()
     }
 
     edScore1->clear();
+    edScore2->clear(); // a practice round keeps the quiz's scores in its Results only
     edAnswer->clear();
     edAnswer2->clear();
     SetHeading(stSlide, QStringLiteral("Quiz"));

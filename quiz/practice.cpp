@@ -42,6 +42,9 @@ void TfVantrelle::StartPractice()
     SetHeading(
         stQuiz, QStringLiteral("PRACTICE: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
     PrepareRound();
+    // One player practises: the second player's boxes are off, as in a one-player quiz.
+    edName2->setEnabled(false);
+    edScore2->setEnabled(false);
     ForgetVerdicts();
 }
 

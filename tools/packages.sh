@@ -9,7 +9,7 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev)
 RUN_PACKAGES=(fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
+TEST_PACKAGES=(libgtest-dev liblcms2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-bin)
 BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,6 +1,7 @@
 #include "tests/support/data_set.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <array>
 #include <cstdlib>
@@ -523,6 +524,49 @@ TEST(CheckMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
             << "peak " << (ChildrenPeak() >> 20) << " MiB, from " << (base >> 20)
             << " MiB, the lists hold " << (held >> 20) << " MiB";
     }
+}
+
+// Large progressive photos, each of whose decodes keeps about 150 MiB of coefficients, with
+// broken ones between them: decoded a few at a time, within the checker's memory budget for its
+// decodes together, and told in list order as ever.
+TEST(CheckMemory, LargePhotosDecodeWithinTheBudget)
+{
+    constexpr int kWidth = 8192;
+    TJpegOptions options;
+    options.progressive = true;
+    const TBytes large = EncodeJpegRows(
+        kWidth, 6144,
+        [](int y, QRgb* pixels) {
+            for (int x = 0; x < kWidth; ++x)
+                pixels[x] = qRgb((x >> 3) & 255, (y >> 3) & 255, ((x + y) >> 4) & 255);
+        },
+        options);
+    const std::string text = "not a photo";
+    const TBytes broken(text.begin(), text.end());
+    // Photos 1 to 8 of the list: large ones, with broken ones at 3 and 6.
+    const TDataSet set = TDataSet::Complete([&](std::size_t index) {
+        if (index == 2 || index == 5)
+            return broken;
+        return index < 8 ? large : TDataSet::StandardPhoto();
+    });
+    TTempFolder small;
+    TDataSet::Complete().Write(small.Path());
+    ASSERT_EQ(RunCheck(small.Path(), {}).status, 0);
+    const std::size_t base = ChildrenPeak();
+    TTempFolder dir;
+    set.Write(dir.Path());
+    const TRun run = RunCheck(dir.Path(), {});
+    EXPECT_EQ(run.status, 1);
+    const std::size_t third = run.output.find("line 3: \"Scottish Castle 3\": Cannot decode photo");
+    const std::size_t sixth = run.output.find("line 6: \"Scottish Castle 6\": Cannot decode photo");
+    EXPECT_NE(third, std::string::npos) << run.output;
+    EXPECT_NE(sixth, std::string::npos) << run.output;
+    EXPECT_LT(third, sixth) << run.output;
+    EXPECT_EQ(Count(run.output, "Cannot decode photo"), 2) << run.output;
+    EXPECT_NE(run.output.find("104 photos looked at, 102 of them load"), std::string::npos)
+        << run.output;
+    EXPECT_LE(ChildrenPeak() - base, std::size_t(512) << 20)
+        << "peak " << (ChildrenPeak() >> 20) << " MiB, from " << (base >> 20) << " MiB";
 }
 
 struct TUsage

@@ -100,3 +100,15 @@ TBytes Tiles(int width, int height, const TJpegOptions& options)
         },
         options);
 }
+
+TBytes FirstScans(const TBytes& jpeg, int scans)
+{
+    for (const TSegment& segment : Segments(jpeg))
+        if (segment.marker == 0xda && --scans == 0) {
+            TBytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(segment.end));
+            cut.push_back(0xff);
+            cut.push_back(0xd9);
+            return cut;
+        }
+    return jpeg;
+}

@@ -28,3 +28,7 @@ QImage CentredCut(const QImage& picture, int areaWidth, int areaHeight);
 // seen at the wrong place or turned the wrong way shows, and large pictures compress small.
 QRgb TileColour(int x, int y);
 TBytes Tiles(int width, int height, const TJpegOptions& options);
+
+// The first scans of a progressive file, then EOI: a whole file whose coefficients are not all
+// known, which libjpeg smooths across blocks.
+TBytes FirstScans(const TBytes& jpeg, int scans);

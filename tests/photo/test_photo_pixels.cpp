@@ -164,6 +164,40 @@ TEST(PhotoCrop, EveryOffsetWithinAnIMcu)
         }
 }
 
+// A progressive download stopped after a few scans, whose visible part starts on an iMCU edge:
+// chroma upsampling of the first visible column reads the chroma block left of the edge, whose
+// smoothing reads two blocks further left, all of which the crop must keep. With and without
+// scans ended early (the area cut from a tall picture, or one no taller than the area).
+TEST(PhotoCrop, LeftEdgeOnAnIMcuOfAPartialProgressiveFile)
+{
+    struct TCase
+    {
+        int width;
+        TJpegSampling sampling;
+        int scans;
+    };
+    const TCase cases[] = {
+        { 1200, TJpegSampling::s420, 2 },
+        { 2000, TJpegSampling::s420, 2 },
+        { 6000, TJpegSampling::s420, 2 },
+        { 1200, TJpegSampling::s422, 2 },
+        { 2000, TJpegSampling::s422, 2 },
+        { 6000, TJpegSampling::s422, 2 },
+        { 1008, TJpegSampling::s420, 1 },
+    };
+    for (const TCase& c : cases)
+        for (int height : { 600, 240 }) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(height) + ", "
+                + (c.sampling == TJpegSampling::s420 ? "4:2:0" : "4:2:2") + ", first "
+                + std::to_string(c.scans) + " scans");
+            const TBytes jpeg = FirstScans(EncodeJpeg(PhotoLike(c.width, height, unsigned(c.width)),
+                                               Options(c.sampling, true)),
+                c.scans);
+            EXPECT_TRUE(SamePixels(Decode(jpeg, kPhotoAreaWidth, kPhotoAreaHeight),
+                CentredCut(Decode(jpeg, 0, 0), kPhotoAreaWidth, kPhotoAreaHeight)));
+        }
+}
+
 TEST(PhotoCrop, OtherAreas)
 {
     struct TArea

@@ -2,7 +2,9 @@
 #include "platform/photo_scan_skip.h"
 #include "tests/photo/photo_fixtures.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,20 +15,6 @@ TJpegOptions Progressive(TJpegSampling sampling, int restartInterval = 0)
     o.sampling = sampling;
     o.restartInterval = restartInterval;
     return o;
-}
-
-// The first scans of a progressive file, then EOI: a whole file whose coefficients are not all
-// known, which libjpeg smooths across blocks.
-TBytes FirstScans(const TBytes& jpeg, int scans)
-{
-    for (const TSegment& segment : Segments(jpeg))
-        if (segment.marker == 0xda && --scans == 0) {
-            TBytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(segment.end));
-            cut.push_back(0xff);
-            cut.push_back(0xd9);
-            return cut;
-        }
-    return jpeg;
 }
 
 int ScanCount(const TBytes& jpeg)
@@ -119,8 +107,8 @@ TEST(PhotoScanSkip, FallsBackToTheWholeDecode)
     const auto firstScan = FindSegment(strayBytes, 0xda);
     strayBytes.insert(strayBytes.begin() + std::ptrdiff_t(firstScan->start), { 0x12, 0x34 });
     // A restart marker at the start of the fourth scan's data, in a file without restart
-    // intervals: the entropy decoder warns there, above the rows shown, after three scans were
-    // skipped.
+    // intervals: the entropy decoder would warn there, above the rows shown. The walk over the
+    // markers finds it before any scan is skipped.
     TBytes damagedLater = progressive;
     int scans = 0;
     for (const TSegment& segment : Segments(progressive))
@@ -139,7 +127,7 @@ TEST(PhotoScanSkip, FallsBackToTheWholeDecode)
         { "whole picture", progressive, 0, 0, 0 },
         { "area reaching the bottom rows", progressive, kPhotoAreaWidth, 740, 0 },
         { "warning before the first scan", strayBytes, kPhotoAreaWidth, kPhotoAreaHeight, 0 },
-        { "warning in the fourth scan", damagedLater, kPhotoAreaWidth, kPhotoAreaHeight, 3 },
+        { "restart marker in the fourth scan", damagedLater, kPhotoAreaWidth, kPhotoAreaHeight, 0 },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +138,129 @@ TEST(PhotoScanSkip, FallsBackToTheWholeDecode)
         const TDecoded shown = Decode(c.jpeg, c.areaWidth, c.areaHeight);
         EXPECT_TRUE(SamePixels(shown.image, CentredCut(reference, areaWidth, areaHeight)));
         EXPECT_EQ(shown.scansSkipped, c.scansSkipped);
+    }
+}
+
+// A scan's band and successive approximation, read from its header.
+struct TScanHeader
+{
+    int component; // the first component's selector
+    int ss, se, ah, al;
+};
+
+TScanHeader ScanHeaderAt(const TBytes& jpeg, const TSegment& sos)
+{
+    const std::size_t p = sos.start + 4;
+    const std::size_t band = p + 1 + 2 * std::size_t(jpeg[p]);
+    return { jpeg[p + 1], jpeg[band], jpeg[band + 1], jpeg[band + 2] >> 4, jpeg[band + 2] & 15 };
+}
+
+// The scans of a file, each as the bytes of its segment with its data and the tables written just
+// before it, and what lies before the first (the headers).
+struct TScript
+{
+    TBytes head;
+    std::vector<TBytes> scans;
+    std::vector<TScanHeader> headers;
+};
+
+TScript ScriptOf(const TBytes& jpeg)
+{
+    TScript script;
+    std::size_t from = 0;
+    for (const TSegment& segment : Segments(jpeg)) {
+        if (segment.marker != 0xda)
+            continue;
+        if (script.scans.empty()) {
+            script.head.assign(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(segment.start));
+            from = segment.start;
+        }
+        script.scans.emplace_back(
+            jpeg.begin() + std::ptrdiff_t(from), jpeg.begin() + std::ptrdiff_t(segment.end));
+        script.headers.push_back(ScanHeaderAt(jpeg, segment));
+        from = segment.end;
+    }
+    return script;
+}
+
+// The scans given by index, in that order, then EOI; or, when cut is not 0, only that many bytes
+// of the last one.
+TBytes WithScans(const TScript& script, const std::vector<int>& order, std::size_t cut = 0)
+{
+    TBytes jpeg = script.head;
+    for (int index : order)
+        jpeg.insert(jpeg.end(), script.scans[std::size_t(index)].begin(),
+            script.scans[std::size_t(index)].end());
+    if (cut > 0) {
+        jpeg.resize(jpeg.size() - script.scans[std::size_t(order.back())].size() + cut);
+        return jpeg;
+    }
+    jpeg.push_back(0xff);
+    jpeg.push_back(0xd9);
+    return jpeg;
+}
+
+// Files whose scan script a faulty tool or a concatenation left wrong: the area shows the middle
+// of the whole picture's decode wherever that decode succeeds, though libjpeg then knows the
+// coefficients below the area otherwise than it would after ending scans early.
+// Files whose scan script a faulty tool, a concatenation or a stopped download left wrong: each
+// scan in turn repeated before EOI, repeated at once, missing, or the file cut short in it or
+// after it. The area shows the middle of the whole picture's decode wherever that succeeds,
+// though ending scans early would have left libjpeg knowing the rows below the area otherwise.
+TEST(PhotoScanSkip, DamagedScanScriptsShowTheWholeDecode)
+{
+    enum TFault { repeatedLast, repeatedAtOnce, missing, cutInside, cutAfter };
+    const char* const faultNames[]
+        = { "repeated before EOI", "repeated at once", "missing", "cut inside", "cut after" };
+    struct TSize
+    {
+        int width, height;
+        TJpegSampling sampling;
+        int restartInterval;
+    };
+    const TSize sizes[] = {
+        { 24, 583, TJpegSampling::s422, 1 },
+        { 13, 466, TJpegSampling::s422, 7 },
+        { 40, 520, TJpegSampling::s420, 0 },
+    };
+    for (const TSize& size : sizes) {
+        TJpegOptions options = Progressive(size.sampling, size.restartInterval);
+        options.refinements = 5;
+        const TScript script = ScriptOf(
+            EncodeJpeg(PhotoLike(size.width, size.height, unsigned(size.height)), options));
+        const int scans = int(script.scans.size());
+        for (int fault = repeatedLast; fault <= cutAfter; ++fault)
+            for (int scan = 0; scan < scans; ++scan) {
+                const TScanHeader& h = script.headers[std::size_t(scan)];
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height)
+                    + ", restart every " + std::to_string(size.restartInterval) + ": scan "
+                    + std::to_string(scan + 1) + " (component " + std::to_string(h.component) + ", "
+                    + std::to_string(h.ss) + "-" + std::to_string(h.se)
+                    + ", Ah=" + std::to_string(h.ah) + ", Al=" + std::to_string(h.al) + ") "
+                    + faultNames[fault]);
+                std::vector<int> order;
+                for (int i = 0; i < (fault >= cutInside ? scan + 1 : scans); ++i)
+                    order.push_back(i);
+                if (fault == repeatedLast)
+                    order.push_back(scan);
+                else if (fault == repeatedAtOnce)
+                    order.insert(order.begin() + scan, scan);
+                else if (fault == missing)
+                    order.erase(order.begin() + scan);
+                const std::size_t last = script.scans[std::size_t(order.back())].size();
+                const TBytes jpeg = WithScans(script, order,
+                    fault == cutInside      ? last / 2
+                        : fault == cutAfter ? last
+                                            : 0);
+                QImage whole;
+                try {
+                    whole = DecodePhoto(jpeg.data(), jpeg.size(), "./pics/Test.jpg", 0, 0);
+                } catch (const TPhotoDecodeError&) {
+                    continue;
+                }
+                EXPECT_TRUE(SamePixels(Decode(jpeg, kPhotoAreaWidth, kPhotoAreaHeight).image,
+                    CentredCut(whole, kPhotoAreaWidth, kPhotoAreaHeight)));
+            }
     }
 }
 

@@ -2,11 +2,9 @@
 
 #include "app/main_window.h"
 
-#include <cstddef>
-#include <string>
-
-// Reaches into the window's state the way its own handlers do, for checks that a control
-// cannot show (counters, done flags, the timer, the photo decoded ahead). It needs no test
+// Reaches into the window for the little that no player can see: the slideshow timer, whose
+// ticks a test delivers itself so that it never waits in real time, and the photo decoded
+// ahead. Everything else a test reads from the controls and messages. It needs no test
 // framework, so the benchmarks drive the window through it too.
 class TfVantrelleProbe
 {
@@ -15,34 +13,10 @@ public:
         : w(window)
     { }
 
-    int Players() const { return w.iPlayers; }
-    int Answers() const { return w.iAnswers; }
-    int AnswersOption() const { return w.iAnswersOption; }
-    int Castles() const { return w.iCastles; }
-    int Questions1() const { return w.iQuestions1; }
-    int Questions2() const { return w.iQuestions2; }
-    int Correct1() const { return w.iCorrect1; }
-    int Correct2() const { return w.iCorrect2; }
-    int Castle() const { return w.iCastle; }
-    const std::string& Region() const { return w.sRegion; }
-    const std::string& RegionOption() const { return w.sRegionOption; }
-    const std::string& CorrectAnswer() const { return w.sCorrectAnswer; }
-    bool NoAnswer() const { return w.bNoAnswer; }
-    bool NoAnswerOption() const { return w.bNoAnswerOption; }
-    const TCastles* List() const { return w.aCastles; }
-    const TCastles& ListSCO() const { return w.aCastlesSCO; }
-    const TCastles& ListENG() const { return w.aCastlesENG; }
-    const TCastles& ListNWEUR1() const { return w.aCastlesNWEUR1; }
-    const TCastles& ListNWEUR2() const { return w.aCastlesNWEUR2; }
-    const TBooleans& Done() const { return w.aDone; }
     TTimer& Timer() const { return w.tiRQ; }
     // One tick as the timer would deliver it, through the same guard.
     void Tick() const { w.tiRQ.OnTimer(); }
     TPhotoPrefetch& Prefetch() const { return w.pfNextPhoto; }
-    QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
-    // The list the round in play asks from: the region list, or the practice castles.
-    const TCastles& Asked() const { return w.AskedCastles(); }
-    const TCastle& AskedCastle() const { return Asked()[static_cast<std::size_t>(w.iCastle)]; }
 
 private:
     TfVantrelle& w;

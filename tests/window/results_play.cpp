@@ -8,32 +8,45 @@ namespace {
 const std::string kNoCorrect = "No correct answer";
 }
 
-TPlay::TPlay(const TTestWorld& world)
-    : window(world.OpenWindow())
+TPlay::TPlay(const TTestWorld& testWorld)
+    : world(testWorld)
+    , window(world.OpenWindow())
     , w(*window)
     , probe(*window)
 { }
 
+std::string TPlay::RightAnswer() const
+{
+    // The castle of the photo, unless it is not among the names proposed.
+    const std::string castle = AskedCastle();
+    if (const auto* list = Control<QComboBox>(w, "cobAnswers"); !list->isHidden())
+        return list->findData(QByteArray::fromStdString(castle)) >= 0 ? castle : kNoCorrect;
+    for (int i = 0; i < 5; ++i)
+        if (AnswerOf(AnswerButton(w, i)) == castle)
+            return castle;
+    return kNoCorrect;
+}
+
 TExpectedRow TPlay::Answer(TChoice choice)
 {
     TExpectedRow row;
-    const TCastle castle = probe.AskedCastle();
-    const std::string correct = probe.CorrectAnswer();
-    row.Castle = Shown(castle.Name);
-    row.Country = QString::fromUtf8(CountryName(castle.Code));
+    const std::string castle = AskedCastle();
+    const std::string correct = RightAnswer();
+    row.Castle = Shown(castle);
+    row.Country = QString::fromStdString(FullWorldCountry(castle));
     row.Player = (IsAqua(Edit("edName1")) ? Edit("edName1") : Edit("edName2"))->text();
 
     std::string answer;
     QRadioButton* chosen = nullptr;
     for (int i = 0; i < 5 && !chosen; ++i) {
-        const std::string offered = AnswerOf(probe.Answer(i));
+        const std::string offered = AnswerOf(AnswerButton(w, i));
         const bool isRight = offered == correct;
         if ((choice == TChoice::Right && isRight)
             || (choice == TChoice::Wrong && !isRight && !offered.empty()))
-            chosen = probe.Answer(i);
+            chosen = AnswerButton(w, i);
     }
     if (choice == TChoice::NoCorrect || (choice == TChoice::Right && correct == kNoCorrect))
-        chosen = probe.Answer(5);
+        chosen = AnswerButton(w, 5);
     if (chosen) {
         chosen->click();
         answer = AnswerOf(chosen);

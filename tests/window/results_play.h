@@ -49,6 +49,11 @@ struct TPlay
     // File > Results; the window it opened.
     TResultsWindow* OpenResults() const;
 
+    // The castle the question asked now, told by its photo, and the answer that is right for it.
+    std::string AskedCastle() const { return world.ShownCastle(w); }
+    std::string RightAnswer() const;
+
+    const TTestWorld& world;
     std::unique_ptr<TfVantrelle> window;
     TfVantrelle& w;
     TfVantrelleProbe probe;

@@ -67,11 +67,11 @@ QString Description(QWidget* widget)
 QString ExpectedProposals(const TPlay& play)
 {
     QStringList shown;
-    if (play.probe.Answers() == 5) {
+    if (Control<QComboBox>(play.w, "cobAnswers")->isHidden()) {
         for (int i = 0; i < 6; ++i)
-            if (!play.probe.Answer(i)->isHidden())
+            if (!AnswerButton(play.w, i)->isHidden())
                 shown << QString::number(i + 1) + QStringLiteral(": ")
-                        + Shown(AnswerOf(play.probe.Answer(i)));
+                        + Shown(AnswerOf(AnswerButton(play.w, i)));
     } else {
         auto* list = Control<QComboBox>(play.w, "cobAnswers");
         for (int i = 0; i < list->count(); ++i)
@@ -115,9 +115,9 @@ public:
             QCOMPARE(Description(play.Start()), ExpectedProposals(play));
             QVERIFY(Description(play.Start()).count(QStringLiteral("; ")) >= 4);
 
-            const std::string correct = play.probe.CorrectAnswer();
+            const std::string correct = play.RightAnswer();
             log.Clear();
-            if (play.probe.Answers() == 5) {
+            if (Control<QComboBox>(play.w, "cobAnswers")->isHidden()) {
                 play.Answer(q % 2 == 0 ? TChoice::Right : TChoice::Wrong);
             } else {
                 auto* list = Control<QComboBox>(play.w, "cobAnswers");

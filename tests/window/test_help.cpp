@@ -5,7 +5,8 @@
 #include <QStringList>
 
 namespace {
-// Everything a user can see of the window, and the timer, as one comparable list.
+// Everything a user can see of the window (the counts among it, in the heading and the score
+// boxes), and the timer, as one comparable list.
 QStringList Snapshot(TfVantrelle& w)
 {
     QStringList state;
@@ -32,12 +33,6 @@ QStringList Snapshot(TfVantrelle& w)
     state << QStringLiteral("timer %1 %2")
                  .arg(probe.Timer().Enabled() ? "on" : "off")
                  .arg(probe.Timer().Interval());
-    state << QStringLiteral("counts %1 %2 %3 %4 %5")
-                 .arg(probe.Castles())
-                 .arg(probe.Questions1())
-                 .arg(probe.Questions2())
-                 .arg(probe.Correct1())
-                 .arg(probe.Correct2());
     return state;
 }
 }

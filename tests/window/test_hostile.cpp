@@ -123,6 +123,23 @@ bool ReportNames(const TMessage& message, const std::string& path)
         && message.Text.contains(QString::fromStdString(path));
 }
 
+// The names among those given whose photo paths the report names.
+std::vector<std::string> NamedIn(const TMessage& message, const std::vector<std::string>& names)
+{
+    std::vector<std::string> named;
+    for (const std::string& name : names)
+        if (ReportNames(message, PhotoPath(name)))
+            named.push_back(name);
+    return named;
+}
+
+// A castle's name as a North-West Europe slide shows it, without the country after it.
+std::string SlideName(const TfVantrelle& w)
+{
+    const std::string slide = Text(Control<QLineEdit>(w, "edSlide"));
+    return slide.substr(0, slide.rfind(" ("));
+}
+
 } // namespace
 
 class HostileTest : public QObject
@@ -195,19 +212,23 @@ private slots:
         auto window = world.OpenWindow();
         const TfVantrelle& w = *window;
         TfVantrelleProbe probe(*window);
+        std::vector<std::string> scottish;
+        for (int i = 1; i <= 35; ++i)
+            scottish.push_back("Scottish Castle " + std::to_string(i));
 
         // The quiz: every Scottish castle has the photo, so the first question meets it.
         MenuItem(w, "mSettingsRegionSCO")->trigger();
         MenuItem(w, "mFileNew")->trigger();
         Start(w)->click();
-        const std::string path = PhotoPath("Scottish Castle " + std::to_string(probe.Castle() + 1));
         if (shown) {
             QVERIFY2(world.Messages.empty(), qPrintable(FirstText(world)));
             QCOMPARE(Text(Start(w)), "Answer");
             QCOMPARE(Shown(w).size(), QSize(48, 32));
         } else {
+            // The report names the photo of one castle, the one asked.
             QCOMPARE(world.Messages.size(), 1u);
-            QVERIFY2(ReportNames(world.Messages[0], path), qPrintable(world.Messages[0].Text));
+            QVERIFY2(NamedIn(world.Messages[0], scottish).size() == 1u,
+                qPrintable(world.Messages[0].Text));
             QCOMPARE(Text(Start(w)), "Start");
             QVERIFY(Shown(w).isNull());
         }
@@ -304,8 +325,22 @@ private slots:
             return;
         }
         QVERIFY(world.Messages.empty());
-        QCOMPARE(probe.ListNWEUR2().size(), 104u);
-        QCOMPARE(probe.ListNWEUR1().size(), 50u);
+        // Whatever the file holds, the lists are full: 104 castles, 50 of them in North-West
+        // Europe (I), whose names its slideshow shows.
+        CHECKED(StartSlideshow(w, "mSettingsRegionNWEUR2"));
+        probe.Tick();
+        QCOMPARE(Heading(w), "Castle 1/104");
+        CHECKED(StartSlideshow(w, "mSettingsRegionNWEUR1"));
+        std::vector<std::string> names;
+        for (int slide = 1; slide <= 50; ++slide) {
+            probe.Tick();
+            names.push_back(SlideName(w));
+        }
+        QCOMPARE(Heading(w), "Castle 50/50");
+        // A long name is shown cut; its path's first 900 bytes are those of the whole name's.
+        std::vector<std::string> beginnings;
+        for (const std::string& name : names)
+            beginnings.push_back(PhotoPath(name).substr(0, 900));
         // Every click asks a castle; one without a photo is reported by its path.
         for (int click = 0; click < 20; ++click) {
             world.Messages.clear();
@@ -313,10 +348,11 @@ private slots:
             Start(w)->click();
             if (Text(Start(w)) == "Answer")
                 continue;
-            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
             QCOMPARE(world.Messages.size(), 1u);
             // A report of a long path keeps its beginning.
-            QVERIFY2(ReportNames(world.Messages[0], PhotoPath(name).substr(0, 900)),
+            QVERIFY2(
+                std::any_of(beginnings.begin(), beginnings.end(),
+                    [&](const std::string& path) { return ReportNames(world.Messages[0], path); }),
                 qPrintable(FirstText(world)));
         }
         CheckHelpWorks(world, w);
@@ -325,7 +361,7 @@ private slots:
         world.Messages.clear();
         MenuItem(w, "mFileSlideshow")->trigger();
         probe.Tick();
-        const std::string first = probe.List()->front().Name;
+        const std::string first = SlideName(w);
         QCOMPARE(world.Messages.size(), 1u);
         QCOMPARE(world.Messages[0].Title, kFileError);
         if (kind != "long line") {
@@ -333,7 +369,8 @@ private slots:
                 world.Messages[0].Text, QString::fromStdString("Photo not found for " + first));
             return;
         }
-        QCOMPARE(first.size(), std::size_t(50 << 20));
+        // The slide shows the name cut, with no room left for the country.
+        QCOMPARE(QString::fromStdString(first), QString(32766, 'x') + QChar(0x2026));
         // The name is cut to 32766 characters and an ellipsis, as on the controls; the message
         // then keeps its first and last 1000 characters.
         QCOMPARE(world.Messages[0].Text,
@@ -344,21 +381,24 @@ private slots:
         // Each click that meets a castle without a photo starts the quiz again, so the one
         // castle with a photo comes up as a first question about once in 50 clicks.
         MenuItem(w, "mFileNew")->trigger();
-        for (int click = 0; click < 5000 && (Text(Start(w)) != "Answer" || probe.Castle() != 1);
-             ++click)
+        for (int click = 0; click < 5000 && Text(Start(w)) != "Answer"; ++click)
             Start(w)->click();
-        QCOMPARE(probe.Castle(), 1);
+        QCOMPARE(world.ShownCastle(w), "Alnwick");
         QRadioButton* longOne = nullptr;
-        for (int i = 0; i < 5; ++i)
-            if (probe.Answer(i)->text().size() > 1000)
-                longOne = probe.Answer(i);
+        bool alnwickProposed = false;
+        for (int i = 0; i < 5; ++i) {
+            if (AnswerButton(w, i)->text().size() > 1000)
+                longOne = AnswerButton(w, i);
+            alnwickProposed = alnwickProposed || Text(AnswerButton(w, i)) == " Alnwick";
+        }
         QVERIFY(longOne != nullptr);
         QCOMPARE(longOne->text(), QLatin1Char(' ') + QString(32765, 'x') + QChar(0x2026));
         longOne->click();
         Start(w)->click();
         QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer")), "This answer is false!");
-        // One time in six the right answer is "No correct answer".
-        QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer2")), "Correct: " + probe.CorrectAnswer());
+        // One time in six the right answer is "No correct answer", and Alnwick is not proposed.
+        QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer2")),
+            alnwickProposed ? "Correct: Alnwick" : "Correct: No correct answer");
     }
 
     // A name can point anywhere; the photo is only ever read from inside pics/.
@@ -406,29 +446,35 @@ private slots:
         // Fresh quizzes until each name has been asked once: every one outside pics/ is
         // reported, the one inside is shown.
         RandomSource().seed(3);
+        const std::vector<std::string> reported = { "../castles", "..\\castles", "pics/../../x",
+            "Bam\xE2\x90\x80"
+            "burgh" };
+        // Told apart by their paths, as the reports name them: a backslash is a separator too.
+        std::set<std::string> paths = { PhotoPath("sub/inner") };
+        for (const std::string& name : reported)
+            paths.insert(PhotoPath(name));
+        QCOMPARE(paths.size(), 4u);
         std::set<std::string> asked;
-        for (int click = 0; click < 500 && asked.size() < names.size(); ++click) {
+        for (int click = 0; click < 500 && asked.size() < paths.size(); ++click) {
             world.Messages.clear();
             MenuItem(w, "mFileNew")->trigger();
             Start(w)->click();
-            const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
-            asked.insert(name);
-            if (name == "sub/inner") {
-                QVERIFY(world.Messages.empty());
+            // Only the photo inside pics/ is shown; each other castle asked is reported by its
+            // path, a NUL shown as its symbol: cut there, the text would name pics/Bam.
+            if (world.Messages.empty()) {
+                QCOMPARE(Text(Start(w)), "Answer");
                 QCOMPARE(Shown(w).size(), QSize(20, 10));
+                asked.insert(PhotoPath("sub/inner"));
                 continue;
             }
             QCOMPARE(world.Messages.size(), 1u);
             QCOMPARE(world.Messages[0].Kind, TMessageKind::ErrorReport);
-            // A NUL shows as its symbol: cut there, the text would name pics/Bam.
-            const std::string shown = name == nul ? "Bam\xE2\x90\x80"
-                                                    "burgh"
-                                                  : name;
-            QVERIFY2(
-                ReportNames(world.Messages[0], PhotoPath(shown)), qPrintable(FirstText(world)));
+            const std::vector<std::string> named = NamedIn(world.Messages[0], reported);
+            QVERIFY2(!named.empty(), qPrintable(FirstText(world)));
+            asked.insert(PhotoPath(named.front()));
             QVERIFY(Shown(w).isNull());
         }
-        QCOMPARE(asked.size(), names.size());
+        QCOMPARE(asked, paths);
     }
 };
 

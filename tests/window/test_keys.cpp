@@ -14,18 +14,18 @@ struct TPlay
     std::string Caption;
     bool Enabled;
     std::string Verdict;
-    int Questions;
-    int Slides;
+    std::string Heading; // the question or slide counted
+    std::string Score1, Score2;
     std::size_t Messages;
     bool operator==(const TPlay&) const = default;
 };
 
 TPlay PlayOf(const TfVantrelle& w, const TTestWorld& world)
 {
-    const TfVantrelleProbe probe(const_cast<TfVantrelle&>(w));
     auto* start = Control<QPushButton>(w, "btStart");
-    return { Text(start), start->isEnabled(), Text(Control<QLineEdit>(w, "edAnswer")),
-        probe.Questions1() + probe.Questions2(), probe.Questions1(), world.Messages.size() };
+    return { Text(start), start->isEnabled(), Text(Control<QLineEdit>(w, "edAnswer")), Heading(w),
+        Text(Control<QLineEdit>(w, "edScore1")), Text(Control<QLineEdit>(w, "edScore2")),
+        world.Messages.size() };
 }
 
 void Reach(TfVantrelle& w, TStage stage)

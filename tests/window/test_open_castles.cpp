@@ -64,12 +64,23 @@ bool InFolder(const fs::path& folder)
     return fs::equivalent(fs::current_path(), folder);
 }
 
-std::vector<std::string> Names(const TCastles& list)
+// The name the first slide of the region in force shows.
+std::string FirstSlide(TPlay& play)
 {
-    std::vector<std::string> names;
-    for (const TCastle& castle : list)
-        names.push_back(castle.Name);
-    return names;
+    ShowFirstSlide(play.w, true);
+    return Text(Control<QLineEdit>(play.w, "edSlide"));
+}
+
+// The castle of the folder whose photo the window shows; empty when it shows none of them.
+std::string ShownFrom(const TfVantrelle& w, const fs::path& folder)
+{
+    std::map<std::string, QImage> photos;
+    for (const auto& entry : fs::directory_iterator(folder / "pics"))
+        photos[entry.path().stem().string()] = QtDecoded(entry.path().string());
+    const std::string name = Nearest(Shown(w), photos);
+    if (name.empty() || !Alike(Shown(w), QtShown((folder / "pics" / (name + ".jpg")).string())))
+        return {};
+    return name;
 }
 
 bool ViewOpen(const TfVantrelle& w)
@@ -149,7 +160,6 @@ struct TKept
     QString QuizHeading;
     QString Slide;
     QImage Photo;
-    std::vector<std::string> Castles;
     fs::path Folder;
     bool operator==(const TKept&) const = default;
 };
@@ -158,7 +168,7 @@ TKept Kept(const TPlay& play)
 {
     return { play.Start()->text(), play.Start()->isEnabled(),
         MenuItem(play.w, "mFileNew")->isEnabled(), play.Heading(), play.Slide(), Shown(play.w),
-        Names(play.probe.ListNWEUR2()), fs::current_path() };
+        fs::current_path() };
 }
 
 // Everything under a folder, for a check that nothing was created or changed in it.
@@ -245,8 +255,6 @@ private slots:
         QCOMPARE(chooser.Starts, std::vector<QString> { Native(world.Path()) });
         QCOMPARE(world.Messages.size(), messages);
         QVERIFY(InFolder(other.Path()));
-        QCOMPARE(play.probe.ListNWEUR2().front().Name, "Irish Castle 10");
-        QCOMPARE(play.probe.ListSCO().front().Name, "Scottish Castle 35");
         QCOMPARE(RandomSource() == seeded, !failedStart);
         QTRY_VERIFY(!ViewOpen(play.w));
         const QString region
@@ -264,17 +272,20 @@ private slots:
 
         play.Ask();
         QCOMPARE(play.Slide(), QStringLiteral("Castle 1/%1").arg(failedStart ? 50 : 35));
-        const std::string name = play.probe.AskedCastle().Name;
-        QVERIFY(Alike(Shown(play.w), QtShown((other.Path() / "pics" / (name + ".jpg")).string())));
+        QVERIFY(!ShownFrom(play.w, other.Path()).empty());
         QCOMPARE(world.Messages.size(), messages);
         if (failedStart) {
-            QCOMPARE(play.probe.Players(), 1);
-            QCOMPARE(play.probe.AnswersOption(), 5);
-            QVERIFY(play.probe.NoAnswerOption());
+            QVERIFY(!Control<QLineEdit>(play.w, "edName2")->isEnabled());
+            QCOMPARE(Proposals(play.w).size(), std::size_t(6));
+            QVERIFY(OffersNoAnswer(play.w));
             for (const char* item : { "mSettingsPlayers1", "mSettingsRegionNWEUR1",
                      "mSettingsAnswers5", "mOptionsNoAnswer" })
                 QVERIFY2(MenuItem(play.w, item)->isChecked(), item);
         }
+        // The other folder's list, which runs in reverse order.
+        QCOMPARE(FirstSlide(play),
+            failedStart ? std::string("Irish Castle 6 (Ireland)")
+                        : std::string("Scottish Castle 35"));
     }
 
     void badFolder_data()
@@ -331,15 +342,18 @@ private slots:
         QVERIFY(Kept(play) == before);
         if (reason.isEmpty()) {
             QCOMPARE(world.Messages.size(), messages);
-            return;
+        } else {
+            QCOMPARE(world.Messages.size(), messages + 1);
+            const TMessage& message = world.Messages.back();
+            QCOMPARE(message.Kind, TMessageKind::Information);
+            QCOMPARE(message.Title, QStringLiteral("Open castles"));
+            QCOMPARE(message.Text,
+                QStringLiteral("Cannot open the castles in \"%1\": %2")
+                    .arg(Native(bad.Path()), reason));
         }
-        QCOMPARE(world.Messages.size(), messages + 1);
-        const TMessage& message = world.Messages.back();
-        QCOMPARE(message.Kind, TMessageKind::Information);
-        QCOMPARE(message.Title, QStringLiteral("Open castles"));
-        QCOMPARE(message.Text,
-            QStringLiteral("Cannot open the castles in \"%1\": %2")
-                .arg(Native(bad.Path()), reason));
+        // The castles in play are still the world's own.
+        if (!failedStart)
+            QCOMPARE(FirstSlide(play), std::string("Scottish Castle 1"));
     }
 
     // File > Open castles… is the second item of the File menu, and Ctrl+O chooses it.

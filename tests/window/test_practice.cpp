@@ -10,12 +10,10 @@ namespace {
 
 const QString kHeadingSCO = QStringLiteral("PRACTICE: Castles in Scotland.");
 
-std::set<std::string> NamesOf(const TCastles& list)
+std::set<std::string> ScottishNames()
 {
-    std::set<std::string> names;
-    for (const TCastle& castle : list)
-        names.insert(castle.Name);
-    return names;
+    const std::vector<std::string> names = FullWorldNames("mSettingsRegionSCO");
+    return { names.begin(), names.end() };
 }
 
 // A whole quiz of Scotland with five proposals, every third answer wrong (and of those, every
@@ -49,7 +47,7 @@ void PlayPractice(TPlay& play, const std::set<QString>& castles,
     const std::vector<TMessage>& messages, std::vector<TExpectedRow>* rows,
     std::set<QString>* missed)
 {
-    const std::set<std::string> region = NamesOf(*play.probe.List());
+    const std::set<std::string> region = ScottishNames();
     std::set<QString> asked;
     const int n = int(castles.size());
     int right = 0;
@@ -59,12 +57,12 @@ void PlayPractice(TPlay& play, const std::set<QString>& castles,
         play.Ask();
         QCOMPARE(play.Slide(), QStringLiteral("Castle %1/%2").arg(k).arg(n));
         QVERIFY(IsAqua(play.Edit("edName1")));
-        const QString castle = Shown(play.probe.AskedCastle().Name);
+        const QString castle = Shown(play.AskedCastle());
         QVERIFY2(castles.count(castle), qPrintable(castle));
         QVERIFY2(asked.insert(castle).second, qPrintable(castle + QStringLiteral(" asked twice")));
         // The proposals come from the whole region list, as in the quiz.
         for (int i = 0; i < 5; ++i)
-            QVERIFY(region.count(AnswerOf(play.probe.Answer(i))));
+            QVERIFY(region.count(AnswerOf(AnswerButton(play.w, i))));
 
         const std::size_t before = messages.size();
         const TExpectedRow row = play.Answer(k % 2 == 0 ? TChoice::Right : TChoice::Wrong);
@@ -117,7 +115,6 @@ private slots:
 
         const std::set<QString> missed = PlayWholeQuiz(play, players, 606);
         QVERIFY(missed.size() >= 5);
-        const TCastles regionBefore = play.probe.ListSCO();
         const QString score2 = play.Edit("edScore2")->text();
         QCOMPARE(score2.isEmpty(), players == 1);
 
@@ -137,11 +134,7 @@ private slots:
         QVERIFY(!missedAgain.empty());
         QCOMPARE(play.Heading(), kHeadingSCO);
         QCOMPARE(play.Edit("edName2")->text(), QStringLiteral("Bob"));
-        QCOMPARE(play.Edit("edScore2")->text(), score2);
-        QVERIFY(play.probe.List() == &play.probe.ListSCO());
-        QCOMPARE(play.probe.ListSCO().size(), regionBefore.size());
-        for (std::size_t i = 0; i < regionBefore.size(); ++i)
-            QVERIFY(play.probe.ListSCO()[i].Name == regionBefore[i].Name);
+        QCOMPARE(play.Edit("edScore2")->text(), QString()); // one player practised
 
         results = play.OpenResults();
         CHECKED(CheckRows(results, rows));
@@ -155,7 +148,16 @@ private slots:
         QCOMPARE(play.Heading(), QStringLiteral("QUIZ: Castles in Scotland."));
         play.Ask();
         QCOMPARE(play.Slide(), QStringLiteral("Castle 1/%1").arg(players == 2 ? 34 : 35));
-        QVERIFY(&play.probe.Asked() == play.probe.List());
+        QVERIFY(ScottishNames().count(play.AskedCastle()));
+
+        // The region list is whole and in its order after the practice rounds.
+        MenuItem(play.w, "mFileSlideshow")->trigger();
+        std::vector<std::string> slides;
+        for (int slide = 0; slide < 35; ++slide) {
+            play.probe.Tick();
+            slides.push_back(Text(play.Edit("edSlide")));
+        }
+        QCOMPARE(slides, FullWorldNames("mSettingsRegionSCO"));
     }
 
     // Every answer right: nothing to practise.
@@ -208,7 +210,7 @@ private slots:
         QCOMPARE(play.Start()->text(), QStringLiteral("Start"));
         play.Ask();
         QCOMPARE(play.Slide(), QStringLiteral("Castle 1/%1").arg(players == 2 ? 34 : 35));
-        QVERIFY(&play.probe.Asked() == play.probe.List());
+        QVERIFY(ScottishNames().count(play.AskedCastle()));
         play.Answer(TChoice::Right);
         if (players == 2)
             QVERIFY(IsAqua(play.Edit("edName2"))); // the turn passes again

@@ -231,7 +231,8 @@ private slots:
             // The show begins again and its first slide is the photo as it is now.
             WritePhotoLike(world, SlideName(1), { 640, 480 }, 9);
             probe.Tick();
-            QCOMPARE(probe.Questions1(), 1);
+            // Scotland's list is filled up to its 35 castles with blank ones.
+            QCOMPARE(Heading(*window), "Castle 1/35");
             QVERIFY(Alike(Shown(*window), LoadedNow(1)));
         } else {
             QVERIFY(!probe.Timer().Enabled());

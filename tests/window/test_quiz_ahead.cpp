@@ -21,36 +21,21 @@ namespace {
 // What a player sees of one question, and the verdict on an answer left as it comes.
 struct TAsked
 {
-    int Castle;
+    std::string Castle; // told by its photo
     std::string Slide;
     std::vector<std::string> Offered;
-    std::string CorrectAnswer;
     std::string Verdict;
+    std::string Correct; // the right answer as the verdict names it
 
     bool operator==(const TAsked&) const = default;
 };
 
 std::string Describe(const TAsked& asked)
 {
-    std::string text = "castle " + std::to_string(asked.Castle) + " " + asked.Slide + ":";
+    std::string text = asked.Castle + " " + asked.Slide + ":";
     for (const std::string& name : asked.Offered)
         text += " [" + name + "]";
-    return text + " right: " + asked.CorrectAnswer + ", " + asked.Verdict;
-}
-
-std::vector<std::string> Offered(const TfVantrelle& window, const TfVantrelleProbe& probe)
-{
-    std::vector<std::string> offered;
-    if (probe.Answers() == 5) {
-        for (int i = 0; i < 6; ++i)
-            if (!probe.Answer(i)->isHidden())
-                offered.push_back(Text(probe.Answer(i)));
-    } else {
-        const QComboBox* list = Control<QComboBox>(window, "cobAnswers");
-        for (int i = 0; i < list->count(); ++i)
-            offered.push_back(list->itemText(i).toStdString());
-    }
-    return offered;
+    return text + " " + asked.Verdict + " " + asked.Correct;
 }
 
 void Press(const TfVantrelle& window)
@@ -78,6 +63,7 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
     auto window = world.OpenWindow({ decodeAhead, {} });
     const TfVantrelleProbe probe(*window);
     Configure(*window, regionItem, answers, noAnswer, players);
+    const std::vector<std::string> region = FullWorldNames(regionItem);
     CHECKED(StartSeeded(*window, seed));
 
     const QPushButton* start = Control<QPushButton>(*window, "btStart");
@@ -88,14 +74,31 @@ void PlayWholeQuiz(const char* regionItem, int answers, bool noAnswer, int playe
         if (start->text() != QLatin1String("Answer")) {
             QFAIL("no question was asked");
         }
-        const std::string name = (*probe.List())[std::size_t(probe.Castle())].Name;
-        if (!Alike(Shown(*window), QtShown(PhotoPath(name)))) {
-            QFAIL(("the photo shown is not that of " + name).c_str());
+        TAsked asked { world.ShownCastle(*window), Heading(*window), Proposals(*window), {}, {} };
+        if (std::find(region.begin(), region.end(), asked.Castle) == region.end()) {
+            QFAIL(("the photo shown is of no castle of the region: " + asked.Castle).c_str());
         }
-        TAsked asked { probe.Castle(), Text(Control<QLabel>(*window, "stSlide")),
-            Offered(*window, probe), probe.CorrectAnswer(), {} };
+        // Nothing chosen (the list's first entry, where a list is shown): the verdict names the
+        // right answer, the castle of the photo unless "No correct answer", when that castle is
+        // not proposed.
         Press(*window);
         asked.Verdict = Text(Control<QLineEdit>(*window, "edAnswer"));
+        asked.Correct = Text(Control<QLineEdit>(*window, "edAnswer2"));
+        const bool proposed
+            = std::find_if(asked.Offered.begin(), asked.Offered.end(),
+                  [&](const std::string& offered) {
+                      return offered == " " + asked.Castle || offered == asked.Castle;
+                  })
+            != asked.Offered.end();
+        const std::string expected = proposed ? asked.Castle : "No correct answer";
+        const bool right = asked.Verdict == "This answer is correct!"
+            ? !asked.Offered.empty()
+                && (asked.Offered.front() == expected
+                    || asked.Offered.front() == "--" + expected + "--")
+            : asked.Correct == "Correct: " + expected;
+        if (!right) {
+            QFAIL(("the photo shown is not that of the castle asked: " + Describe(asked)).c_str());
+        }
         quiz.push_back(asked);
     } while (start->text() == QLatin1String("Question"));
     if (world.Messages.size() != 1 || world.Messages.back().Title != QStringLiteral("Quiz end"))
@@ -201,11 +204,6 @@ std::unique_ptr<TfVantrelle> OpenSmallQuiz(const TTestWorld& world, TWindowHooks
     return window;
 }
 
-std::string AskedName(const TfVantrelleProbe& probe)
-{
-    return probe.AskedCastle().Name;
-}
-
 class QuizAheadTest : public QObject
 {
     Q_OBJECT
@@ -251,7 +249,7 @@ private slots:
                 region.constData(), answers, noAnswer, players, seed, false, atClick));
             QCOMPARE(int(ahead.size()), questions);
             QCOMPARE(int(atClick.size()), questions);
-            std::set<int> castles;
+            std::set<std::string> castles;
             for (int q = 0; q < questions; ++q) {
                 const TAsked& a = ahead[std::size_t(q)];
                 const TAsked& b = atClick[std::size_t(q)];
@@ -321,7 +319,8 @@ private slots:
         const std::size_t messages = world.Messages.size(); // a quiz ended before a practice
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
-        const std::string asked = AskedName(probe);
+        const std::string asked = world.WholePhotoCastle(*window);
+        QVERIFY(now.count(asked));
         QVERIFY(Alike(Shown(*window), decodeAhead ? was[asked] : now[asked]));
         QCOMPARE(world.Messages.size(), messages);
     }
@@ -368,8 +367,10 @@ private slots:
 
         Press(*window);
         QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
-        const QImage replaced = QtShown(PhotoPath(AskedName(probe)));
-        QVERIFY(replaced != was[AskedName(probe)]);
+        const std::string asked = world.WholePhotoCastle(*window);
+        QVERIFY(was.count(asked));
+        const QImage replaced = QtShown(PhotoPath(asked));
+        QVERIFY(replaced != was[asked]);
         QVERIFY(Alike(Shown(*window), replaced));
         QVERIFY(world.Messages.empty());
     }
@@ -409,7 +410,7 @@ private slots:
         }
         QCOMPARE(decoded.size(), std::size_t(1));
         Press(*window);
-        QCOMPARE(PhotoPath(AskedName(probe)), decoded.front());
+        QCOMPARE(PhotoPath(world.ShownCastle(*window)), decoded.front());
     }
 };
 

@@ -110,7 +110,7 @@ private slots:
             MenuItem(w, "mSettingsPlayers2")->trigger();
             for (int click = 0; click < 60 && start->isEnabled(); ++click) {
                 if (start->text() == QLatin1String("Answer"))
-                    probe.Answer(click % 6)->click();
+                    AnswerButton(w, click % 6)->click();
                 start->click();
             }
             MenuItem(w, "mSettingsAnswers20")->trigger();

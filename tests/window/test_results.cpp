@@ -169,7 +169,10 @@ private slots:
         const QString score1 = play.Edit("edScore1")->text();
         const QString score2 = play.Edit("edScore2")->text();
         const QString verdict = play.Edit("edAnswer")->text();
-        const int questions = play.probe.Questions1() + play.probe.Questions2();
+        // "Castle n/N": the questions asked so far.
+        const int questions
+            = slide.section(QLatin1Char('/'), 0, 0).section(QLatin1Char(' '), 1).toInt();
+        QVERIFY(questions > 0);
         const std::size_t messages = world.Messages.size();
 
         TResultsWindow* results = play.OpenResults();
@@ -188,10 +191,12 @@ private slots:
         QCOMPARE(play.Edit("edScore1")->text(), score1);
         QCOMPARE(play.Edit("edScore2")->text(), score2);
         QCOMPARE(play.Edit("edAnswer")->text(), verdict);
-        QCOMPARE(play.probe.Questions1() + play.probe.Questions2(), questions);
         QCOMPARE(world.Messages.size(), messages);
 
+        // The quiz goes on from where it was: its next question is the next one counted.
         expected.push_back(play.Play(TChoice::Wrong));
+        QCOMPARE(play.Slide().section(QLatin1Char('/'), 0, 0),
+            QStringLiteral("Castle %1").arg(questions + 1));
         results = play.OpenResults();
         CHECKED(CheckRows(results, expected));
         CHECKED(CloseResults(results));
@@ -210,7 +215,7 @@ private slots:
         std::vector<std::string> names;
         for (int q = 0; q < 50; ++q) {
             play.Ask();
-            names.push_back(play.probe.AskedCastle().Name);
+            names.push_back(play.AskedCastle());
             asked.push_back(play.Answer(kCycle[q % 4]));
         }
         world.WriteFile(PhotoFile(names[0]), "not a photo");

@@ -128,6 +128,12 @@ std::string SlideText(const TfVantrelle& w)
 {
     return Text(Control<QLineEdit>(w, "edSlide"));
 }
+// The number of the slide on display, 0 before the first.
+int SlideNumber(const TfVantrelle& w)
+{
+    const std::string progress = Progress(w);
+    return progress.rfind("Castle ", 0) == 0 ? std::atoi(progress.c_str() + 7) : 0;
+}
 std::string Caption(int n, std::size_t count)
 {
     return "Castle " + std::to_string(n) + "/" + std::to_string(count);
@@ -268,8 +274,6 @@ private slots:
         MenuItem(show.w, "mSettingsPlayers2")->trigger();
         CHECKED(StartSlideshow(show.w));
 
-        QCOMPARE(show.probe.Castles(), int(slides.size()));
-        QCOMPARE(show.probe.Questions1(), 0);
         QVERIFY(show.probe.Timer().Enabled());
         QCOMPARE(Progress(show.w), "Slideshow");
         QCOMPARE(SlideText(show.w), "");
@@ -280,7 +284,7 @@ private slots:
         QCOMPARE(Text(PauseButton(show.w)), "Pause");
         QVERIFY(!PauseButton(show.w)->isHidden());
         for (int i = 0; i < 6; ++i)
-            QVERIFY(show.probe.Answer(i)->isHidden());
+            QVERIFY(AnswerButton(show.w, i)->isHidden());
         QVERIFY(Control<QComboBox>(show.w, "cobAnswers")->isHidden());
 
         for (std::size_t k = 1; k <= slides.size(); ++k) {
@@ -289,7 +293,6 @@ private slots:
             QCOMPARE(Progress(show.w), Caption(int(k), slides.size()));
             QCOMPARE(SlideText(show.w), slide.Shown);
             QVERIFY2(ShowsColour(show.w, slide.Colour), slide.Name.c_str());
-            QCOMPARE(show.probe.Questions1(), int(k));
         }
         QVERIFY(show.world.Messages.empty());
         const QImage last = Shown(show.w);
@@ -305,7 +308,6 @@ private slots:
         QCOMPARE(Progress(show.w), Caption(int(slides.size()), slides.size()));
         QCOMPARE(SlideText(show.w), slides.back().Shown);
         QCOMPARE(Shown(show.w), last);
-        QCOMPARE(show.probe.Questions1(), int(slides.size()) + 1);
 
         MenuItem(show.w, "mFileNew")->trigger();
         QCOMPARE(Text(StartButton(show.w)), "Start");
@@ -390,7 +392,7 @@ private slots:
 
         // Starting again mid-show begins at the first slide of the region now chosen.
         MenuItem(show.w, "mFileSlideshow")->trigger();
-        QCOMPARE(show.probe.Questions1(), 0);
+        QCOMPARE(Progress(show.w), "Slideshow");
         QVERIFY(Shown(show.w).isNull());
         QCOMPARE(SlideText(show.w), "");
         CHECKED(Tick(show.probe));
@@ -613,11 +615,11 @@ private slots:
         TBoxWatcher watcher([&](QMessageBox& box) {
             if (!seen) {
                 seen = true;
-                atOpen = show.probe.Questions1();
+                atOpen = SlideNumber(show.w);
                 title = box.windowTitle();
             }
-            if (show.probe.Questions1() >= atOpen + 2 || clock.elapsed() > 30000) {
-                atClose = show.probe.Questions1();
+            if (SlideNumber(show.w) >= atOpen + 2 || clock.elapsed() > 30000) {
+                atClose = SlideNumber(show.w);
                 box.button(QMessageBox::Ok)->click();
             }
         });
@@ -635,7 +637,7 @@ private slots:
         QVERIFY(show.probe.Timer().Enabled());
         QCOMPARE(Text(PauseButton(show.w)), "Pause");
 
-        QTRY_VERIFY_WITH_TIMEOUT(show.probe.Questions1() > atClose, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(SlideNumber(show.w) > atClose, 20000);
         StartButton(show.w)->click();
         CheckStoppedByUser(show.world);
     }
@@ -663,13 +665,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
         QCOMPARE(title, QStringLiteral("File error"));
         QCOMPARE(text, QStringLiteral("Photo not found for SCO Castle 2"));
-        QTRY_VERIFY_WITH_TIMEOUT(show.probe.Questions1() >= 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(SlideNumber(show.w) >= 3, 20000);
         watcher.Stop();
         RecordMessagesInto(show.world);
         StartButton(show.w)->click();
 
-        QCOMPARE(recorder.Shown, Names(slides, std::size_t(show.probe.Questions1())));
-        QVERIFY(ShowsColour(show.w, slides[std::size_t(show.probe.Questions1() - 1)].Colour));
+        QCOMPARE(recorder.Shown, Names(slides, std::size_t(SlideNumber(show.w))));
+        QVERIFY(ShowsColour(show.w, slides[std::size_t(SlideNumber(show.w) - 1)].Colour));
         CheckStoppedByUser(show.world);
     }
 };

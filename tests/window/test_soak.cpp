@@ -1,6 +1,7 @@
 #include "app/controls.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
+#include "tests/support/colours.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -40,6 +41,11 @@ const char* const kGroups[][4] = {
     { "mSettingsSlideshow1", "mSettingsSlideshow2", "mSettingsSlideshow3", "mSettingsSlideshow4" },
 };
 
+// The castles of each region of the full world, as its quiz heading names it.
+const std::map<QString, int> kRegionCastles = { { QStringLiteral("Scotland"), 35 },
+    { QStringLiteral("England"), 49 }, { QStringLiteral("North-West Europe (I)"), 50 },
+    { QStringLiteral("North-West Europe (II)"), 104 } };
+
 } // namespace
 
 class SoakTest : public QObject
@@ -53,7 +59,13 @@ class SoakTest : public QObject
         TfVantrelleProbe probe;
         std::mt19937 random;
         std::vector<QAction*> menuItems;
-        std::set<int> asked; // castles asked in the quiz under way
+        // The quiz under way as a player follows it: the castles asked (told by their photos, or
+        // by the report on a photo that could not be shown), the one asked now, and for each
+        // player the questions asked and answered right.
+        std::set<std::string> asked;
+        std::string current;
+        int players = 1, turn = 1;
+        int questions[3] = {}, correct[3] = {};
         QString score1, score2; // as the last verdict left them
         bool calm = false; // long stretches of play without menu commands
         int depth = 0; // ticks delivered while a message is open
@@ -91,62 +103,145 @@ class SoakTest : public QObject
             ++slides;
         }
 
+        // The proposals a player can choose, with the answer each one gives.
+        std::vector<std::string> Offered() const
+        {
+            std::vector<std::string> answers;
+            if (!List()->isHidden()) {
+                for (int i = 0; i < List()->count(); ++i)
+                    answers.push_back(List()->itemData(i).toByteArray().toStdString());
+                return answers;
+            }
+            for (int i = 0; i < 6; ++i)
+                if (!AnswerButton(w, i)->isHidden())
+                    answers.push_back(AnswerOf(AnswerButton(w, i)));
+            return answers;
+        }
+
+        // What the question asked now takes for right: the castle shown, or "No correct
+        // answer" when its name is not among the proposals.
+        std::string RightAnswer() const
+        {
+            const std::vector<std::string> offered = Offered();
+            return std::find(offered.begin(), offered.end(), current) != offered.end()
+                ? current
+                : "No correct answer";
+        }
+
+        // The answer a press of Answer gives: the visible button checked, or the list's entry.
+        std::string Selected() const
+        {
+            if (!List()->isHidden())
+                return List()->currentIndex() < 0
+                    ? std::string()
+                    : List()->currentData().toByteArray().toStdString();
+            for (int i = 0; i < 6; ++i)
+                if (!AnswerButton(w, i)->isHidden() && AnswerButton(w, i)->isChecked())
+                    return AnswerOf(AnswerButton(w, i));
+            return {};
+        }
+
         // The choice a player makes: often the right one, otherwise any visible proposal.
         void Choose()
         {
-            const bool right = Roll(2) == 0;
+            const bool right = Roll(2) == 0 && Text(Start()) == "Answer";
+            const std::string wanted = right ? RightAnswer() : std::string();
             if (!List()->isHidden()) {
                 int index = Roll(std::max(1, List()->count()));
                 for (int i = 0; right && i < List()->count(); ++i)
-                    if (List()->itemData(i).toByteArray().toStdString() == probe.CorrectAnswer())
+                    if (List()->itemData(i).toByteArray().toStdString() == wanted)
                         index = i;
                 List()->setCurrentIndex(index);
                 return;
             }
             std::vector<QRadioButton*> visible;
             for (int i = 0; i < 6; ++i)
-                if (!probe.Answer(i)->isHidden())
-                    visible.push_back(probe.Answer(i));
+                if (!AnswerButton(w, i)->isHidden())
+                    visible.push_back(AnswerButton(w, i));
             if (visible.empty())
                 return;
             QRadioButton* button = visible[std::size_t(Roll(int(visible.size())))];
             for (QRadioButton* b : visible)
-                if (right && AnswerOf(b) == probe.CorrectAnswer())
+                if (right && AnswerOf(b) == wanted)
                     button = b;
             button->click();
+        }
+
+        // The damaged photo that an error report of the last action names, if any.
+        std::string ReportedPhoto() const
+        {
+            std::vector<std::string> damaged = kMissing;
+            damaged.push_back(kNotJpeg);
+            damaged.push_back(kDirectory);
+            for (const TMessage& message : world.Messages)
+                for (const std::string& name : damaged)
+                    if (message.Kind == TMessageKind::ErrorReport
+                        && message.Text.contains(QString::fromStdString(PhotoPath(name))))
+                        return name;
+            return {};
         }
 
         void PressStart()
         {
             const QString before = Start()->text();
             const bool enabled = Start()->isEnabled();
-            const int askedBefore = probe.Questions1() + probe.Questions2();
+            const bool asking
+                = before == QLatin1String("Start") || before == QLatin1String("Question");
+            const std::string answer = Selected();
+            const std::string right = RightAnswer();
+            if (enabled && before == QLatin1String("Start")) {
+                asked.clear();
+                players = Control<QLineEdit>(w, "edName2")->isEnabled() ? 2 : 1;
+                turn = 1;
+                questions[1] = questions[2] = correct[1] = correct[2] = 0;
+            }
             Start()->click();
             if (!enabled)
                 return;
-            if (before == QLatin1String("Start"))
-                asked.clear();
-            if (before == QLatin1String("Start") || before == QLatin1String("Question")) {
-                const int askedNow = probe.Questions1() + probe.Questions2();
-                if (askedNow > (before == QLatin1String("Start") ? 0 : askedBefore)) {
-                    QVERIFY2(asked.insert(probe.Castle()).second, "a castle was asked twice");
-                    QCOMPARE(
-                        std::size_t(std::count(probe.Done().begin(), probe.Done().end(), true)),
-                        asked.size());
-                }
+            if (asking) {
+                // A quiz whose every castle is done ends without asking.
+                if (!Start()->isEnabled() && Text(Start()) == "Start")
+                    return;
+                const std::string reported = ReportedPhoto();
+                current = reported.empty() ? world.ShownCastle(w) : std::string();
+                const std::string castle = reported.empty() ? current : reported;
+                QVERIFY2(!castle.empty(), "no castle was asked");
+                QVERIFY2(asked.insert(castle).second, "a castle was asked twice");
+                ++questions[turn];
+                if (reported.empty())
+                    QCOMPARE(Heading(w),
+                        "Castle " + std::to_string(asked.size()) + "/"
+                            + std::to_string(QuizCastles()));
             } else if (before == QLatin1String("Answer")) {
                 ++judged;
-                QCOMPARE(Text(Control<QLineEdit>(w, "edScore1")),
-                    Percent(probe.Correct1(), probe.Questions1()));
-                if (probe.Players() == 2 && probe.Questions2() > 0)
-                    QCOMPARE(Text(Control<QLineEdit>(w, "edScore2")),
-                        Percent(probe.Correct2(), probe.Questions2()));
+                const bool wasRight = !answer.empty() && answer == right;
+                QCOMPARE(Text(Control<QLineEdit>(w, "edAnswer")),
+                    wasRight ? "This answer is correct!" : "This answer is false!");
+                correct[turn] += wasRight ? 1 : 0;
+                QCOMPARE(
+                    Text(Control<QLineEdit>(w, "edScore1")), Percent(correct[1], questions[1]));
+                if (players == 2 && questions[2] > 0)
+                    QCOMPARE(
+                        Text(Control<QLineEdit>(w, "edScore2")), Percent(correct[2], questions[2]));
+                if (players == 2)
+                    turn = 3 - turn;
+                QCOMPARE(IsAqua(Control<QLineEdit>(w, "edName1")), turn == 1);
                 score1 = Control<QLineEdit>(w, "edScore1")->text();
                 score2 = Control<QLineEdit>(w, "edScore2")->text();
                 if (!Start()->isEnabled())
                     ++ended;
             }
         }
+
+        // The castles a round of the region in force shows: all of them in a slideshow, an
+        // even number of them in a quiz of two.
+        int Castles() const
+        {
+            const QString heading = Control<QLabel>(w, "stQuiz")->text();
+            const QString region = heading.mid(17, heading.size() - 18);
+            return kRegionCastles.count(region) ? kRegionCastles.at(region) : -1;
+        }
+        int QuizCastles() const { return Castles() - (players == 2 ? Castles() % 2 : 0); }
 
         void Act()
         {
@@ -206,20 +301,20 @@ class SoakTest : public QObject
             static const QRegularExpression progress(QStringLiteral("^Castle (\\d+)/(\\d+)$"));
             const QString slide = Control<QLabel>(w, "stSlide")->text();
             const auto match = progress.match(slide);
+            const QString caption = Start()->text();
+            const int castles = caption == QLatin1String("Stop") ? Castles() : QuizCastles();
             if (match.hasMatch()) {
-                QCOMPARE(match.captured(2).toInt(), probe.Castles());
-                QVERIFY2(
-                    match.captured(1).toInt() >= 1 && match.captured(1).toInt() <= probe.Castles(),
+                QCOMPARE(match.captured(2).toInt(), castles);
+                QVERIFY2(match.captured(1).toInt() >= 1 && match.captured(1).toInt() <= castles,
                     qPrintable(slide));
             } else {
                 QVERIFY2(slide == QLatin1String("Quiz") || slide == QLatin1String("Slideshow"),
                     qPrintable(slide));
             }
-            // A quiz under way or ended; after a slideshow the counters wait for the next Start.
-            const QString caption = Start()->text();
+            // A quiz under way or ended; after a slideshow the castles wait for the next Start.
             if (caption == QLatin1String("Question") || caption == QLatin1String("Answer")
                 || (caption == QLatin1String("Start") && !Start()->isEnabled()))
-                QVERIFY(probe.Questions1() + probe.Questions2() <= probe.Castles());
+                QVERIFY(int(asked.size()) <= castles);
         }
     };
 

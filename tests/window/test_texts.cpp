@@ -210,10 +210,11 @@ private slots:
         QCOMPARE(Text(verdict), "This answer is false!");
         QCOMPARE(verdict->palette().color(QPalette::Text), kRedColour);
         start->click();
-        TfVantrelleProbe probe(*window);
-        for (int i = 0; i < 6; ++i)
-            if (AnswerOf(probe.Answer(i)) == probe.CorrectAnswer())
-                probe.Answer(i)->click();
+        // The castle of the photo, or "No correct answer" where it is not proposed.
+        AnswerButton(w, 5)->click();
+        for (int i = 0; i < 5; ++i)
+            if (AnswerOf(AnswerButton(w, i)) == world.ShownCastle(w))
+                AnswerButton(w, i)->click();
         start->click();
         QCOMPARE(Text(verdict), "This answer is correct!");
         QCOMPARE(verdict->palette().color(QPalette::Text), kLimeColour);

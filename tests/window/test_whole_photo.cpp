@@ -1,4 +1,5 @@
 #include "app/results_window.h"
+#include "results_play.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -14,16 +15,16 @@ Q_DECLARE_METATYPE(std::function<void(TfVantrelle&)>)
 
 namespace {
 
-// What the whole photo must leave as it was: every counter, flag and control a user reads.
+// What the whole photo must leave as it was: every control a user reads (the counts in the
+// heading and the scores, the turn, the proposals, the verdict told on Start), and the timer.
 struct TState
 {
-    int Questions1, Questions2, Correct1, Correct2, Castle;
-    std::string CorrectAnswer;
-    TBooleans Done;
     bool TimerOn;
     QStringList Texts;
+    std::vector<std::string> Proposals;
     int Checked;
     int ListIndex;
+    bool Player1Turn;
     qint64 Photo;
 
     bool operator==(const TState&) const = default;
@@ -32,16 +33,17 @@ struct TState
 TState StateOf(TfVantrelle& w)
 {
     const TfVantrelleProbe probe(w);
-    TState s { probe.Questions1(), probe.Questions2(), probe.Correct1(), probe.Correct2(),
-        probe.Castle(), probe.CorrectAnswer(), probe.Done(), probe.Timer().Enabled(), {}, -1,
+    TState s { probe.Timer().Enabled(), {}, Proposals(w), -1,
         Control<QComboBox>(w, "cobAnswers")->currentIndex(),
+        IsAqua(Control<QLineEdit>(w, "edName1")),
         Control<QLabel>(w, "imCastle")->pixmap().cacheKey() };
     for (const char* name : { "edAnswer", "edAnswer2", "edScore1", "edScore2", "edSlide" })
         s.Texts << Control<QLineEdit>(w, name)->text();
     s.Texts << Control<QPushButton>(w, "btStart")->text()
+            << Control<QPushButton>(w, "btStart")->accessibleDescription()
             << Control<QPushButton>(w, "btPause")->text() << Control<QLabel>(w, "stSlide")->text();
     for (int i = 0; i < 6; ++i)
-        if (probe.Answer(i)->isChecked())
+        if (AnswerButton(w, i)->isChecked())
             s.Checked = i;
     return s;
 }
@@ -86,16 +88,29 @@ void Close(QDialog* view, TClose how)
     }
 }
 
-std::string AskedName(TfVantrelle& w)
+// The castle of the last question judged, as File > Results lists it (every castle has the
+// same photo here).
+std::string JudgedName(TfVantrelle& w)
 {
-    const TfVantrelleProbe probe(w);
-    return (*probe.List())[std::size_t(probe.Castle())].Name;
+    MenuItem(w, "mFileResults")->trigger();
+    for (TResultsWindow* results : w.findChildren<TResultsWindow*>())
+        if (results->isVisible()) {
+            const int rows = Rows(results)->model()->rowCount();
+            const QString name = Cell(results, rows - 1, TResultsWindow::cCastle);
+            CloseResults(results);
+            // The keys go to the main window again, as after any other window closed.
+            w.activateWindow();
+            (void)QTest::qWaitForWindowActive(&w);
+            return name.toStdString();
+        }
+    return {};
 }
 
+// The castle of the slide shown, without the country that North-West Europe shows after it.
 std::string SlideName(TfVantrelle& w)
 {
-    const TfVantrelleProbe probe(w);
-    return (*probe.List())[std::size_t(probe.Questions1() - 1)].Name;
+    const std::string slide = Text(Control<QLineEdit>(w, "edSlide"));
+    return slide.substr(0, slide.rfind(" ("));
 }
 
 void Ask(TfVantrelle& w)
@@ -106,7 +121,7 @@ void Ask(TfVantrelle& w)
 void AskAndChoose(TfVantrelle& w)
 {
     Ask(w);
-    TfVantrelleProbe(w).Answer(0)->click();
+    AnswerButton(w, 0)->click();
 }
 
 void AskAndJudge(TfVantrelle& w)
@@ -182,10 +197,9 @@ private slots:
         using TPrepare = std::function<void(TfVantrelle&)>;
         using TNamed = std::function<std::string(TfVantrelle&)>;
         const TNamed unnamed = [](TfVantrelle&) { return std::string(); };
-        const TNamed asked = AskedName;
+        const TNamed asked = JudgedName;
         const TNamed slide = SlideName;
-        const TNamed practised
-            = [](TfVantrelle& w) { return TfVantrelleProbe(w).AskedCastle().Name; };
+        const TNamed practised = JudgedName;
         QTest::newRow("question asked")
             << TPrepare(Ask) << unnamed << TOpen::MenuItem << TClose::Escape;
         QTest::newRow("answer chosen, not judged")
@@ -209,9 +223,10 @@ private slots:
             Control<QPushButton>(w, "btStart")->click();
         }) << asked << TOpen::MenuItem << TClose::Escape;
         QTest::newRow("quiz ended") << TPrepare([](TfVantrelle& w) {
-            const int castles = int(TfVantrelleProbe(w).List()->size());
-            for (int i = 0; i < castles; ++i)
+            // The 50 castles of North-West Europe (I), the region at start.
+            for (int i = 0; i < 50; ++i)
                 AskAndJudge(w);
+            QVERIFY(!Control<QPushButton>(w, "btStart")->isEnabled());
         }) << asked << TOpen::MenuItem
                                     << TClose::Escape;
         QTest::newRow("practice question judged") << TPrepare([](TfVantrelle& w) {
@@ -289,8 +304,9 @@ private slots:
     {
         const auto w = world->OpenWindow();
         w->show();
-        Ask(*w);
-        const std::string name = AskedName(*w);
+        AskAndJudge(*w);
+        const std::string name = JudgedName(*w);
+        QVERIFY(!name.empty());
         world->WriteFile("pics/" + name + ".jpg", "not a photo");
         world->Messages.clear();
         MenuItem(*w, "mFileWhole")->trigger();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
@@ -69,6 +70,25 @@ std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow(TWindowHooks hooks) const
 
 std::string TTestWorld::ShownCastle(const TfVantrelle& window) const
 {
+    return NearestPhoto(Shown(window));
+}
+
+std::string TTestWorld::WholePhotoCastle(const TfVantrelle& window) const
+{
+    MenuItem(window, "mFileWhole")->trigger();
+    auto* view = window.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
+    if (view == nullptr)
+        return {};
+    const QImage whole = view->findChild<QLabel*>(QStringLiteral("imWhole"))
+                             ->pixmap()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    view->close();
+    return NearestPhoto(whole);
+}
+
+std::string TTestWorld::NearestPhoto(const QImage& picture) const
+{
     std::map<std::string, QImage> photos;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "pics")) {
         const std::string file = entry.path().filename().string();
@@ -83,7 +103,7 @@ std::string TTestWorld::ShownCastle(const TfVantrelle& window) const
                         .first;
         photos[name] = found->second.picture;
     }
-    return Nearest(Shown(window), photos);
+    return Nearest(picture, photos);
 }
 
 std::vector<std::string> FullWorldNames(const char* regionItem)
@@ -100,6 +120,16 @@ std::vector<std::string> FullWorldNames(const char* regionItem)
             names.push_back(line.substr(6));
     }
     return names;
+}
+
+std::string FullWorldCountry(const std::string& name)
+{
+    const std::map<std::string, std::string> countries
+        = { { "SCO", "Scotland" }, { "ENG", "England" }, { "WAL", "Wales" }, { "IRL", "Ireland" } };
+    for (const std::string& line : TDataSet::Complete().lines)
+        if (line.substr(6) == name)
+            return countries.at(line.substr(0, 3));
+    return {};
 }
 
 QImage QtDecoded(const std::string& path)

@@ -59,6 +59,10 @@ public:
     // The castle whose photo the window shows, told by its picture among every photo under
     // pics/; empty when nothing is shown or two photos are as near.
     std::string ShownCastle(const TfVantrelle& window) const;
+    // The castle whose photo File > Whole photo shows, told among the photos as they are on disk
+    // now: the castle asked, even where the window shows a picture decoded earlier. The view is
+    // closed again.
+    std::string WholePhotoCastle(const TfVantrelle& window) const;
 
     std::vector<TMessage> Messages;
     // Called while a message is "open"; it may drive the window further.
@@ -75,6 +79,8 @@ private:
         QImage picture;
     };
     mutable std::map<std::string, TDecoded> decoded;
+    // The castle whose photo under pics/ is nearest the picture; see Nearest.
+    std::string NearestPhoto(const QImage& picture) const;
 };
 
 // The full world, with one photo of that size (pics/One.jpg) copied for every castle, so
@@ -115,6 +121,8 @@ std::string Text(const QAbstractButton* button);
 std::string Text(const QLabel* label);
 // The names of the full world's castles that a region's menu item asks, in file order.
 std::vector<std::string> FullWorldNames(const char* regionItem);
+// The country of a castle of the full world, as the window names it; empty for a name not there.
+std::string FullWorldCountry(const std::string& name);
 
 // Of the candidates, the name of the picture nearest the one shown (the middle of a larger one
 // where a larger one is cropped); empty when none is as large or two are as near.

@@ -11,12 +11,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <sys/stat.h>
@@ -513,16 +515,36 @@ private:
     }
 
     // Each photo may cost up to the loader's bound on work, so a folder of heavy ones is decoded
-    // a few at a time; the findings are still told in list order. Few threads, since each decode
-    // may hold the file and libjpeg's working memory at their caps.
+    // a few at a time; the findings are still told in list order. Few threads, and the memory
+    // their decodes hold together within a budget: a decode whose need, told by the photo's
+    // header, does not fit in what the others leave waits for them; one alone always runs.
     static std::vector<TDecoded> DecodeAll(const std::vector<std::string>& paths)
     {
+        constexpr std::size_t kMemoryBudget = std::size_t(512) << 20;
         std::vector<TDecoded> decoded(paths.size());
         std::atomic<std::size_t> next = 0;
+        std::mutex mutex;
+        std::condition_variable freed;
+        std::size_t held = 0;
+        int running = 0;
         const auto work = [&] {
             for (std::size_t i; (i = next++) < paths.size();) {
-                if (!paths[i].empty() && IsRegularFile(paths[i]))
-                    Decode(paths[i], &decoded[i]);
+                if (paths[i].empty() || !IsRegularFile(paths[i]))
+                    continue;
+                const std::size_t need = std::min(PhotoDecodeMemory(paths[i]), kMemoryBudget);
+                {
+                    std::unique_lock lock(mutex);
+                    freed.wait(lock, [&] { return running == 0 || held + need <= kMemoryBudget; });
+                    held += need;
+                    ++running;
+                }
+                Decode(paths[i], &decoded[i]);
+                {
+                    const std::lock_guard lock(mutex);
+                    held -= need;
+                    --running;
+                }
+                freed.notify_all();
             }
         };
         const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);

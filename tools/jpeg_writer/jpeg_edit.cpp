@@ -51,6 +51,33 @@ TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TByte
     return result;
 }
 
+TBytes IccPiece(const TBytes& part, int sequence, int count)
+{
+    static const char kTag[] = "ICC_PROFILE";
+    TBytes body(kTag, kTag + sizeof kTag);
+    body.push_back(static_cast<unsigned char>(sequence));
+    body.push_back(static_cast<unsigned char>(count));
+    body.insert(body.end(), part.begin(), part.end());
+    return body;
+}
+
+TBytes WithIccProfile(const TBytes& jpeg, const TBytes& profile, std::size_t pieceSize)
+{
+    const std::size_t count
+        = std::max<std::size_t>(1, (profile.size() + pieceSize - 1) / pieceSize);
+    TBytes result = jpeg;
+    // Each piece goes just after SOI, so the last is put first.
+    for (std::size_t i = count; i-- > 0;) {
+        const auto begin
+            = profile.begin() + std::ptrdiff_t(std::min(profile.size(), i * pieceSize));
+        const auto end
+            = profile.begin() + std::ptrdiff_t(std::min(profile.size(), (i + 1) * pieceSize));
+        result = WithSegmentAfterSoi(
+            result, 0xe2, IccPiece(TBytes(begin, end), int(i + 1), int(count)));
+    }
+    return result;
+}
+
 TBytes WithScanCount(const TBytes& jpeg, int scans)
 {
     const std::vector<TSegment> segments = Segments(jpeg);

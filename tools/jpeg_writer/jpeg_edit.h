@@ -20,6 +20,12 @@ std::optional<TSegment> FindSegment(const TBytes& jpeg, unsigned char marker);
 
 // A copy with a marker segment holding body put just after SOI.
 TBytes WithSegmentAfterSoi(const TBytes& jpeg, unsigned char marker, const TBytes& body);
+// The body of one APP2 piece of an ICC profile: "ICC_PROFILE", a zero byte, the piece's
+// sequence number (from 1) and the count of pieces, then its part of the profile.
+TBytes IccPiece(const TBytes& part, int sequence, int count);
+// A copy with the profile put just after SOI in APP2 pieces of at most pieceSize bytes each, in
+// order (65519, the default, is the most that one marker holds).
+TBytes WithIccProfile(const TBytes& jpeg, const TBytes& profile, std::size_t pieceSize = 65519);
 // A copy of a progressive JPEG whose last scan is repeated until the file has scans scans.
 TBytes WithScanCount(const TBytes& jpeg, int scans);
 // A copy whose frame header claims width x height pixels.
