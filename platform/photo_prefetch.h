@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ struct TPrefetchEvents
 {
     std::function<void(const std::string& path)> Started;
     std::function<void(const std::string& path, bool stopped)> Ended;
+    // Just before the decode itself, given its stop flag: a test holds a decode in flight here,
+    // as a long one would be, until it is released or the flag is set.
+    std::function<void(const std::string& path, const std::atomic<bool>& stop)> Decoding = {};
 };
 
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
@@ -22,8 +26,10 @@ struct TPrefetchEvents
 class TPhotoPrefetch
 {
 public:
-    // The events are reported around every decode for the life of the object.
-    explicit TPhotoPrefetch(TPrefetchEvents events = {});
+    // The events are reported around every decode for the life of the object. decoded is called
+    // on the worker thread each time a decode ends, stopped or not, so that the GUI thread can be
+    // told (by a queued call) instead of waiting.
+    explicit TPhotoPrefetch(TPrefetchEvents events = {}, std::function<void()> decoded = {});
     // Stops a decode still running, so that the program can end at once.
     ~TPhotoPrefetch();
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
@@ -43,6 +49,10 @@ public:
     // *error is empty. Either way what was decoded ahead is used up.
     QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight },
         std::string* error = nullptr);
+
+    // Whether the photo under path is still queued or being decoded for that area, so that Take
+    // would wait for it. Never waits.
+    bool Decoding(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
 
     // Forgets what was decoded or queued; a decode still running is stopped.
     void Drop();

@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <cstddef>
 #include <string>
 
@@ -36,8 +38,17 @@ public:
     const TCastles& ListNWEUR2() const { return w.aCastlesNWEUR2; }
     const TBooleans& Done() const { return w.aDone; }
     TTimer& Timer() const { return w.tiRQ; }
-    // One tick as the timer would deliver it, through the same guard.
-    void Tick() const { w.tiRQ.OnTimer(); }
+    // One tick as the timer would deliver it, through the same guard; a tick that finds its
+    // slide's photo still being decoded ahead is held back until that decode ends, and this
+    // returns once the slide is shown.
+    void Tick() const
+    {
+        TickNow();
+        while (w.bAwaitingPhoto)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // The tick alone: it may leave the window waiting for the photo.
+    void TickNow() const { w.tiRQ.OnTimer(); }
     TPhotoPrefetch& Prefetch() const { return w.pfNextPhoto; }
     QRadioButton* Answer(int i) const { return w.rbAnswers[static_cast<std::size_t>(i)]; }
     // The list the round in play asks from: the region list, or the practice castles.

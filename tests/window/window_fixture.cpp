@@ -60,6 +60,16 @@ std::string TTestWorld::Path() const
 
 std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow(TWindowHooks hooks) const
 {
+    auto window = OpenLiveWindow(std::move(hooks));
+    // Before the window's own handler: the press comes once the photo decoded ahead is there.
+    const TfVantrelleProbe probe(*window);
+    QObject::connect(Control<QPushButton>(*window, "btStart"), &QPushButton::pressed, window.get(),
+        [probe] { probe.Prefetch().Settle(); });
+    return window;
+}
+
+std::unique_ptr<TfVantrelle> TTestWorld::OpenLiveWindow(TWindowHooks hooks) const
+{
     return std::make_unique<TfVantrelle>(std::move(hooks));
 }
 
