@@ -6,10 +6,17 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class TThumbnails;
+
+// Called on a pool thread just before a small picture's decode, with its stop flag: a test holds
+// a decode in flight there, as a long one would be, until it lets it go or the flag is set.
+using TThumbnailHold = std::function<void(const std::string& path, const std::atomic<bool>& stop)>;
 
 // The questions judged so far as the rows of a table, one row each in the order asked. The
 // Photo column's small pictures are decoded off the window's thread, the first time a row asks.
@@ -19,7 +26,7 @@ public:
     // Column order of the rows.
     enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
 
-    explicit TResultsModel(TVerdicts judged);
+    explicit TResultsModel(TVerdicts judged, TThumbnailHold hold = {});
     ~TResultsModel() override;
 
     int rowCount(const QModelIndex& parent) const override;
@@ -34,6 +41,8 @@ public:
 
     // The size small pictures are scaled into.
     static QSize ThumbnailSize();
+    // Decodes that need more memory than this (DecodeMemoryNeed) run one at a time.
+    static constexpr std::uint64_t kHeavyDecodeBytes = std::uint64_t(64) << 20;
 
 private:
     TVerdicts verdicts;

@@ -1,3 +1,4 @@
+#include "decode_gate.h"
 #include "platform/photo_path.h"
 #include "platform/random.h"
 #include "quiz/castle_draw.h"
@@ -8,80 +9,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 
 namespace {
-
-// Holds every decode ahead in flight, as a long decode would be, until the test lets one go or
-// its stop flag is set. A decode held past the safety limit is let go too, and counted: the
-// window then waited on it, or never stopped it.
-class TDecodeGate
-{
-public:
-    TPrefetchEvents Events()
-    {
-        TPrefetchEvents events;
-        events.Decoding
-            = [this](const std::string& path, const std::atomic<bool>& stop) { Hold(path, stop); };
-        return events;
-    }
-
-    // The path of the decode held now; empty when none.
-    std::string Holding()
-    {
-        const std::lock_guard lock(mutex);
-        return held;
-    }
-    // Lets one decode go, the one held now or the next.
-    void Release()
-    {
-        const std::lock_guard lock(mutex);
-        ++permits;
-        changed.notify_all();
-    }
-    int Stopped()
-    {
-        const std::lock_guard lock(mutex);
-        return stopped;
-    }
-    int Overdue()
-    {
-        const std::lock_guard lock(mutex);
-        return overdue;
-    }
-
-private:
-    void Hold(const std::string& path, const std::atomic<bool>& stop)
-    {
-        std::unique_lock lock(mutex);
-        held = path;
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        // The stop flag is no condition variable of ours: it is looked at every millisecond.
-        while (permits == 0 && !stop) {
-            if (std::chrono::steady_clock::now() > limit) {
-                ++overdue;
-                break;
-            }
-            changed.wait_for(lock, std::chrono::milliseconds(1));
-        }
-        if (stop)
-            ++stopped;
-        else if (permits > 0)
-            --permits;
-        held.clear();
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::string held;
-    int permits = 0;
-    int stopped = 0;
-    int overdue = 0;
-};
 
 QPushButton* Start(const TfVantrelle& window)
 {
