@@ -22,6 +22,7 @@ TfVantrelle* fVantrelle = nullptr;
 
 TfVantrelle::TfVantrelle(TWindowHooks hooks)
     : bDecodeAhead(hooks.DecodeAhead)
+    , fnWholePhotoHold(std::move(hooks.WholePhotoDecoding))
     , pfNextPhoto(std::move(hooks.PrefetchEvents), [this] {
         QMetaObject::invokeMethod(
             this, [this] { Guarded([this] { PhotoDecoded(); }); }, Qt::QueuedConnection);

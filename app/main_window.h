@@ -26,6 +26,7 @@ struct TWindowHooks
     // Off, every question loads its photo at the click and nothing is named ahead.
     bool DecodeAhead = true;
     TPrefetchEvents PrefetchEvents;
+    TDecodeHold WholePhotoDecoding = {};
 };
 
 // The one window of the program. It holds every piece of state of a run; each handler is
@@ -146,6 +147,7 @@ private:
     QTimer tiAhead;
     bool bPainted = false;
     const bool bDecodeAhead;
+    const TDecodeHold fnWholePhotoHold;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.
     TPhotoPrefetch pfNextPhoto;
     bool bAwaitingPhoto = false;

@@ -19,7 +19,7 @@ class TThumbnails : public QObject
 {
 public:
     TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady,
-        TThumbnailHold decodeHold)
+        TDecodeHold decodeHold)
         : paths(std::move(photoPaths))
         , images(paths.size())
         , asked(paths.size(), false)
@@ -97,7 +97,7 @@ private:
     std::vector<QImage> images;
     std::vector<bool> asked;
     std::function<void(int)> ready;
-    const TThumbnailHold hold;
+    const TDecodeHold hold;
     std::atomic<bool> stop = false;
     QThreadPool pool;
     QThreadPool heavyPool;
@@ -116,7 +116,7 @@ std::vector<std::string> PathsOf(const TVerdicts& verdicts)
 
 } // namespace
 
-TResultsModel::TResultsModel(TVerdicts judged, TThumbnailHold hold)
+TResultsModel::TResultsModel(TVerdicts judged, TDecodeHold hold)
     : verdicts(std::move(judged))
     , thumbnails(std::make_unique<TThumbnails>(
           PathsOf(verdicts),

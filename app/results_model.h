@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/photo_prefetch.h"
 #include "quiz/verdicts.h"
 
 #include <QAbstractTableModel>
@@ -14,10 +15,6 @@
 
 class TThumbnails;
 
-// Called on a pool thread just before a small picture's decode, with its stop flag: a test holds
-// a decode in flight there, as a long one would be, until it lets it go or the flag is set.
-using TThumbnailHold = std::function<void(const std::string& path, const std::atomic<bool>& stop)>;
-
 // The questions judged so far as the rows of a table, one row each in the order asked. The
 // Photo column's small pictures are decoded off the window's thread, the first time a row asks.
 class TResultsModel : public QAbstractTableModel
@@ -26,7 +23,7 @@ public:
     // Column order of the rows.
     enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
 
-    explicit TResultsModel(TVerdicts judged, TThumbnailHold hold = {});
+    explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {});
     ~TResultsModel() override;
 
     int rowCount(const QModelIndex& parent) const override;

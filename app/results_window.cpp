@@ -65,7 +65,7 @@ private:
 } // namespace
 
 TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
-    const std::vector<TScoreLine>& scores, bool bPractise, TThumbnailHold hold)
+    const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold)
     : QDialog(parent)
     , model(std::make_unique<TResultsModel>(std::move(verdicts), std::move(hold)))
 {

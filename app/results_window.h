@@ -25,7 +25,7 @@ class TResultsWindow : public QDialog
 
 public:
     TResultsWindow(QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores,
-        bool bPractise, TThumbnailHold hold = {});
+        bool bPractise, TDecodeHold hold = {});
     ~TResultsWindow() override;
 
     // Run by "Practise the missed castles" once the window has closed.

@@ -75,6 +75,11 @@ std::uint64_t DecodeMemoryNeed(const TPhotoHeader& header)
     return std::uint64_t(header.Stored.width()) * 16 * 4 * 4;
 }
 
+QSize UprightPhotoSize(const TPhotoHeader& header)
+{
+    return SwapsSides(header.Orientation) ? header.Stored.transposed() : header.Stored;
+}
+
 QSize ScaledPhotoSize(const TPhotoHeader& header, QSize fit)
 {
     return FitScaled(header.Stored, SwapsSides(header.Orientation), fit.expandedTo(QSize(1, 1)))

@@ -21,5 +21,8 @@ bool ReadPhotoHeader(const std::string& path, TPhotoHeader* header);
 // coefficient of a multi-scan file, a few rows of blocks of a baseline one.
 std::uint64_t DecodeMemoryNeed(const TPhotoHeader& header);
 
+// The size of the picture turned upright, at its own scale.
+QSize UprightPhotoSize(const TPhotoHeader& header);
+
 // The size of the upright picture that the scaled decode gives for that photo and fit.
 QSize ScaledPhotoSize(const TPhotoHeader& header, QSize fit);

@@ -11,14 +11,16 @@
 
 struct TPrefetchWorker;
 
+// Called on the decoding thread just before a decode, with its stop flag: a test holds a decode
+// in flight there, as a long one would be, until it lets it go or the flag is set.
+using TDecodeHold = std::function<void(const std::string& path, const std::atomic<bool>& stop)>;
+
 // For tests and benchmarks: what the worker thread reports, on that thread, around each decode.
 struct TPrefetchEvents
 {
     std::function<void(const std::string& path)> Started;
     std::function<void(const std::string& path, bool stopped)> Ended;
-    // Just before the decode itself, given its stop flag: a test holds a decode in flight here,
-    // as a long one would be, until it is released or the flag is set.
-    std::function<void(const std::string& path, const std::atomic<bool>& stop)> Decoding = {};
+    TDecodeHold Decoding = {};
 };
 
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
