@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/photo_prefetch.h"
 #include "quiz/verdicts.h"
 
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +23,7 @@ public:
     // Column order of the rows.
     enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
 
-    explicit TResultsModel(TVerdicts judged);
+    explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {});
     ~TResultsModel() override;
 
     int rowCount(const QModelIndex& parent) const override;
@@ -34,6 +38,8 @@ public:
 
     // The size small pictures are scaled into.
     static QSize ThumbnailSize();
+    // Decodes that need more memory than this (DecodeMemoryNeed) run one at a time.
+    static constexpr std::uint64_t kHeavyDecodeBytes = std::uint64_t(64) << 20;
 
 private:
     TVerdicts verdicts;

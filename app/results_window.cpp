@@ -64,10 +64,10 @@ private:
 
 } // namespace
 
-TResultsWindow::TResultsWindow(
-    QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores, bool bPractise)
+TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
+    const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold)
     : QDialog(parent)
-    , model(std::make_unique<TResultsModel>(std::move(verdicts)))
+    , model(std::make_unique<TResultsModel>(std::move(verdicts), std::move(hold)))
 {
     setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Results"));

@@ -75,11 +75,12 @@ TScaledFit FitScaled(QSize stored, bool swap, QSize fit)
 
 } // namespace photo_decoding
 
-QImage DecodePhotoScaled(const std::string& path, QSize fit)
+QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<bool>* stop)
 {
     const std::vector<unsigned char> bytes = ReadPhotoFile(path);
     QImage stored;
     TDecoder decoder {};
+    decoder.stop = stop;
     TScaledJob job {};
     job.data = bytes.data();
     job.size = bytes.size();
