@@ -50,6 +50,7 @@ void TfVantrelle::WireHandlers()
             [this, action, handler] { Guarded([&] { (this->*handler)(action); }); });
     };
     on(mFileNew, &TfVantrelle::mFileNewClick);
+    on(mFileOpen, &TfVantrelle::mFileOpenClick);
     on(mFileSlideshow, &TfVantrelle::mFileSlideshowClick);
     on(mFileWhole, &TfVantrelle::mFileWholeClick);
     on(mFileResults, &TfVantrelle::mFileResultsClick);

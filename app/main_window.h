@@ -39,6 +39,8 @@ public:
 private:
     void FormCreate(QObject* Sender);
     void mFileExitClick(QObject* Sender);
+    // app/open_castles.cpp: another folder's castles in place of these
+    void mFileOpenClick(QObject* Sender);
 
     // quiz/
     void mFileNewClick(QObject* Sender);

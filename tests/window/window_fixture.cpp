@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "app/folder_chooser.h"
 #include "tests/support/picture_difference.h"
 
 #include <QAction>
@@ -25,11 +26,14 @@ TTestWorld::TTestWorld()
             WhileOpen(Messages.back());
         return kind == TMessageKind::ErrorReport ? ErrorReply : TMessageReply::Ok;
     });
+    // Nor does a folder choice block: it is cancelled unless a test answers it.
+    SetFolderChooser([](QWidget*, const QString&, const QString&) { return QString(); });
 }
 
 TTestWorld::~TTestWorld()
 {
     SetMessageSink({});
+    SetFolderChooser({});
 }
 
 void TTestWorld::WriteFile(const std::string& relativePath, const std::string& bytes) const

@@ -37,7 +37,7 @@ struct TMessage
 };
 
 // A temporary working directory holding castles.txt and pics/, entered for the life of the
-// object, with every message recorded instead of shown.
+// object, with every message recorded instead of shown and every folder choice cancelled.
 class TTestWorld
 {
 public:
