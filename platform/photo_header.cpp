@@ -40,10 +40,10 @@ bool ReadHeader(TDecoder* decoder, const unsigned char* data, std::size_t size, 
     return true;
 }
 
-bool HeaderOf(const std::vector<unsigned char>& bytes, TPhotoHeader* header)
+bool HeaderOf(const unsigned char* data, std::size_t size, TPhotoHeader* header)
 {
     TDecoder decoder {};
-    return ReadHeader(&decoder, bytes.data(), bytes.size(), header);
+    return ReadHeader(&decoder, data, size, header);
 }
 
 } // namespace
@@ -56,12 +56,13 @@ bool ReadPhotoHeader(const std::string& path, TPhotoHeader* header)
     head.resize(std::size_t(file.gcount()));
     if (head.empty())
         return false;
-    if (HeaderOf(head, header))
+    if (HeaderOf(head.data(), head.size(), header))
         return true;
     if (head.size() < kHeadBytes)
         return false;
     try {
-        return HeaderOf(ReadPhotoFile(path), header);
+        const TPhotoBytes bytes = ReadPhotoFile(path);
+        return HeaderOf(bytes.data.get(), bytes.size, header);
     } catch (const std::exception&) {
         return false;
     }
