@@ -17,6 +17,9 @@ constexpr char kUsage[] = R"(Usage: vantrelle [OPTION]... [DIR]
 A photo quiz about the castles of England, Scotland, Wales and Ireland. Reads castles.txt
 and the pics folder of DIR, or of the working directory when no DIR is given.
 
+      --fit      show each photo whole, scaled down to fit the photo area, as
+                 Options > Fit photos to the area does; without it the area shows
+                 the middle of a photo larger than 400x300
   -h, --help     show this help and exit
       --version  show the version and exit
 
@@ -89,7 +92,7 @@ int main(int argc, char* argv[])
     PrepareApplication();
     QApplication application(qtCount, qtArguments.data());
     SetUpApplication();
-    TfVantrelle window;
+    TfVantrelle window({}, line.Fit);
     window.show();
     return application.exec();
 }

@@ -5,6 +5,7 @@
 #include "form.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
+#include "platform/photo_shown.h"
 #include "platform/random.h"
 
 #include <QCloseEvent>
@@ -20,8 +21,9 @@
 
 TfVantrelle* fVantrelle = nullptr;
 
-TfVantrelle::TfVantrelle(TWindowHooks hooks)
-    : bDecodeAhead(hooks.DecodeAhead)
+TfVantrelle::TfVantrelle(TWindowHooks hooks, bool fitPhotos)
+    : bFitPhotos(fitPhotos)
+    , bDecodeAhead(hooks.DecodeAhead)
     , fnWholePhotoHold(std::move(hooks.WholePhotoDecoding))
     , pfNextPhoto(std::move(hooks.PrefetchEvents), [this] {
         QMetaObject::invokeMethod(
@@ -29,6 +31,7 @@ TfVantrelle::TfVantrelle(TWindowHooks hooks)
     })
 {
     BuildForm(this, *this);
+    mOptionsFit->setChecked(bFitPhotos);
     InstallReadOnlyEditAccessibility(this);
 
     tiRQ.SetInterval(1500);
@@ -79,6 +82,7 @@ void TfVantrelle::WireHandlers()
     on(mSettingsAnswers10, &TfVantrelle::mSettingsAnswers10Click);
     on(mSettingsAnswers20, &TfVantrelle::mSettingsAnswers20Click);
     on(mOptionsNoAnswer, &TfVantrelle::mOptionsNoAnswerClick);
+    on(mOptionsFit, &TfVantrelle::mOptionsFitClick);
     on(mSettingsSlideshow1, &TfVantrelle::mSettingsSlideshow1Click);
     on(mSettingsSlideshow2, &TfVantrelle::mSettingsSlideshow2Click);
     on(mSettingsSlideshow3, &TfVantrelle::mSettingsSlideshow3Click);
@@ -136,7 +140,7 @@ void TfVantrelle::closeEvent(QCloseEvent* event)
 
 bool TfVantrelle::AwaitPhoto(const std::string& path, std::function<void()> then)
 {
-    if (path.empty() || !pfNextPhoto.Decoding(path, PhotoArea()))
+    if (path.empty() || !pfNextPhoto.Decoding(path, PhotoView()))
         return false;
     bAwaitingPhoto = true;
     sAwaitedPhoto = path;
@@ -148,7 +152,7 @@ bool TfVantrelle::AwaitPhoto(const std::string& path, std::function<void()> then
 void TfVantrelle::PhotoDecoded()
 {
     // The worker tells of every decode that ends; only the photo awaited ends the wait.
-    if (!bAwaitingPhoto || pfNextPhoto.Decoding(sAwaitedPhoto, PhotoArea()))
+    if (!bAwaitingPhoto || pfNextPhoto.Decoding(sAwaitedPhoto, PhotoView()))
         return;
     const std::function<void()> then = std::move(fnAfterPhoto);
     EndAwait();
@@ -265,19 +269,23 @@ protected:
 
 } // namespace
 
-QSize TfVantrelle::PhotoArea() const
+TPhotoView TfVantrelle::PhotoView() const
 {
-    const qreal ratio = imCastle->devicePixelRatioF();
-    return { qCeil(kPhotoAreaWidth * ratio), qCeil(kPhotoAreaHeight * ratio) };
+    return { imCastle->devicePixelRatioF(), bFitPhotos };
 }
 
-void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
+void TfVantrelle::ShowPicture(QImage picture)
 {
     if (!imCastle->findChild<QObject*>(
             QLatin1String(TPhotoPlacement::kName), Qt::FindDirectChildrenOnly))
         new TPhotoPlacement(imCastle);
     picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
+}
+
+void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
+{
+    ShowPicture(std::move(picture));
     sShownPhoto = path;
     sShownTitle = QStringLiteral("Photo");
     mFileWhole->setEnabled(true);
@@ -300,6 +308,5 @@ void TfVantrelle::ShowPhoto(const std::string& path, const QImage& ahead, const 
         SetPhoto(ahead, path);
         return;
     }
-    const QSize area = PhotoArea();
-    SetPhoto(LoadPhoto(path, area.width(), area.height()), path);
+    SetPhoto(DecodeShownPhoto(path, PhotoView()), path);
 }

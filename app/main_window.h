@@ -36,7 +36,8 @@ class TfVantrelle : public QMainWindow, private Ui::fVantrelle
     Q_OBJECT
 
 public:
-    explicit TfVantrelle(TWindowHooks hooks = {});
+    // fitPhotos: Options > Fit photos to the area is checked from the start.
+    explicit TfVantrelle(TWindowHooks hooks = {}, bool fitPhotos = false);
     ~TfVantrelle() override;
 
 protected:
@@ -84,6 +85,7 @@ private:
     void mSettingsAnswers10Click(QObject* Sender);
     void mSettingsAnswers20Click(QObject* Sender);
     void mOptionsNoAnswerClick(QObject* Sender);
+    void mOptionsFitClick(QObject* Sender);
     void mSettingsSlideshow1Click(QObject* Sender);
     void mSettingsSlideshow2Click(QObject* Sender);
     void mSettingsSlideshow3Click(QObject* Sender);
@@ -94,6 +96,11 @@ private:
     void ChooseAnswers(QAction* item, int answers);
     void ChooseNoAnswer(bool offered);
     void ChooseSlideshowInterval(QAction* item, int ms);
+    // Shows the photo on display again as the new setting has it, then decodes the next one
+    // ahead for it.
+    void ChooseFit(bool fit);
+    // Decodes ahead the photo shown next, the next slide or the next question's, if any.
+    void DecodeNextAhead();
 
     // app/help.cpp
     void mHelpHelpClick(QObject* Sender);
@@ -128,11 +135,13 @@ private:
     // of the same file, which is thrown instead.
     void ShowPhoto(
         const std::string& path, const QImage& ahead = QImage(), const std::string& failed = {});
-    // The photo area's size in device pixels, so that a photo fills it at one photo pixel per
-    // device pixel on a scaled screen, and the picture shown there at that resolution.
-    QSize PhotoArea() const;
+    // How the photo area shows a photo: at the screen's scale factor, so that a photo fills it
+    // at one photo pixel per device pixel, fitted or not as Options says.
+    TPhotoView PhotoView() const;
     // Also records the photo's path for File > Whole photo, which it enables.
     void SetPhoto(QImage picture, const std::string& path);
+    // The picture alone, in place of the one shown, of the same photo.
+    void ShowPicture(QImage picture);
     void ClearPhoto();
 
     // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
@@ -148,6 +157,7 @@ private:
     // 25 ms start.
     QTimer tiAhead;
     bool bPainted = false;
+    bool bFitPhotos = false; // Options > Fit photos to the area
     const bool bDecodeAhead;
     const TDecodeHold fnWholePhotoHold;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.

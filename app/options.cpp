@@ -1,4 +1,6 @@
+#include "app/quiz_state.h"
 #include "main_window.h"
+#include "platform/photo_path.h"
 
 #include <initializer_list>
 
@@ -45,6 +47,42 @@ void TfVantrelle::ChooseSlideshowInterval(QAction* item, int ms)
     CheckOnly(item,
         { mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4 });
     tiRQ.SetInterval(ms);
+}
+
+void TfVantrelle::ChooseFit(bool fit)
+{
+    bFitPhotos = fit;
+    mOptionsFit->setChecked(fit);
+    const std::string shown = sShownPhoto;
+    if (shown.empty()) {
+        DecodeNextAhead();
+        return;
+    }
+    if (!bDecodeAhead) {
+        ShowPicture(DecodeShownPhoto(shown, PhotoView()));
+        return;
+    }
+    // The photo on display is decoded again off this thread, as the next one would be.
+    pfNextPhoto.Start(shown, PhotoView());
+    auto redraw = [this, shown] {
+        std::string failed;
+        const QImage picture = pfNextPhoto.Take(shown, PhotoView(), &failed);
+        DecodeNextAhead();
+        if (!failed.empty())
+            throw TPhotoDecodeError(failed);
+        ShowPicture(picture.isNull() ? DecodeShownPhoto(shown, PhotoView()) : picture);
+    };
+    if (!AwaitPhoto(shown, redraw))
+        redraw();
+}
+
+void TfVantrelle::DecodeNextAhead()
+{
+    if (StartState(btStart) != TStartState::Stop)
+        DecodeQuestionAhead();
+    else if (btStart->isEnabled() && iQuestions1 >= 0 && iQuestions1 < iCastles)
+        pfNextPhoto.Start(
+            PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name), PhotoView());
 }
 
 void TfVantrelle::mSettingsPlayers1Click(QObject*)
@@ -96,6 +134,12 @@ void TfVantrelle::mSettingsAnswers20Click(QObject*)
 void TfVantrelle::mOptionsNoAnswerClick(QObject*)
 {
     ChooseNoAnswer(mOptionsNoAnswer->isChecked());
+}
+
+// QAction has already toggled its own check mark, as for "No correct answer".
+void TfVantrelle::mOptionsFitClick(QObject*)
+{
+    ChooseFit(mOptionsFit->isChecked());
 }
 
 void TfVantrelle::mSettingsSlideshow1Click(QObject*)

@@ -54,6 +54,10 @@ TCommandLine ReadCommandLine(
                 line.Action = TCommandLine::TAction::Version;
                 return line;
             }
+            if (argument == "--fit") {
+                line.Fit = true;
+                continue;
+            }
             const TSpelled spelled = Spelled(argument);
             const TPassedOption* known = nullptr;
             for (const TPassedOption& option : passedOn)

@@ -26,6 +26,7 @@ struct TCommandLine
     enum class TAction { Run, Help, Version, UsageError };
     TAction Action = TAction::Run;
     std::string Folder; // empty: the working directory
+    bool Fit = false; // --fit: photos are shown whole, fitted to the photo area
     // For a usage error: what is wrong, without the program's name, ready to print.
     std::string Error;
     // The passed-on options as given, each followed by its value when that is apart: all that

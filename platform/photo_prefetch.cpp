@@ -49,7 +49,7 @@ struct TPrefetchWorker
     // Every Start and Drop moves to a new generation; a decode of an older one is thrown away.
     std::uint64_t currentGeneration = 0;
     std::string queuedPath; // the photo of the current generation, empty when none
-    QSize queuedArea; // the area it is decoded for
+    TPhotoView queuedView; // how it is decoded
     bool queued = false;
     bool busy = false;
     bool ready = false;
@@ -87,7 +87,7 @@ void TPrefetchWorker::Run()
         if (quit)
             return;
         const std::string path = queuedPath;
-        const QSize area = queuedArea;
+        const TPhotoView view = queuedView;
         const std::uint64_t generation = currentGeneration;
         queued = false;
         busy = true;
@@ -105,7 +105,7 @@ void TPrefetchWorker::Run()
         bool stopped = false;
         if (StampOf(path, &stamp)) {
             try {
-                picture = LoadPhoto(path, area.width(), area.height(), &stopDecode);
+                picture = DecodeShownPhoto(path, view, &stopDecode);
             } catch (const TPhotoDecodeError& e) {
                 error = e.what();
             } catch (const TPhotoDecodeStopped&) {
@@ -153,13 +153,13 @@ TPhotoPrefetch::~TPhotoPrefetch()
         worker->thread.join();
 }
 
-void TPhotoPrefetch::Start(const std::string& path, QSize area)
+void TPhotoPrefetch::Start(const std::string& path, TPhotoView view)
 {
     {
         const std::lock_guard lock(worker->mutex);
         worker->Forget();
         worker->queuedPath = path;
-        worker->queuedArea = area;
+        worker->queuedView = view;
         worker->queued = PhotoPathIsSafe(path);
         // No thread until the first photo is decoded ahead.
         if (!worker->thread.joinable())
@@ -168,7 +168,7 @@ void TPhotoPrefetch::Start(const std::string& path, QSize area)
     worker->wake.notify_one();
 }
 
-QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* error)
+QImage TPhotoPrefetch::Take(const std::string& path, TPhotoView view, std::string* error)
 {
     if (error != nullptr)
         error->clear();
@@ -177,7 +177,7 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
     TFileStamp stamp;
     {
         std::unique_lock lock(worker->mutex);
-        if (worker->queuedPath.empty() || worker->queuedPath != path || worker->queuedArea != area)
+        if (worker->queuedPath.empty() || worker->queuedPath != path || worker->queuedView != view)
             return QImage();
         worker->done.wait(lock, [this] { return !worker->queued && !worker->busy; });
         if (worker->ready) {
@@ -195,10 +195,10 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
     return picture;
 }
 
-bool TPhotoPrefetch::Decoding(const std::string& path, QSize area)
+bool TPhotoPrefetch::Decoding(const std::string& path, TPhotoView view)
 {
     const std::lock_guard lock(worker->mutex);
-    return !worker->queuedPath.empty() && worker->queuedPath == path && worker->queuedArea == area
+    return !worker->queuedPath.empty() && worker->queuedPath == path && worker->queuedView == view
         && (worker->queued || worker->busy);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/photo_loader.h"
+#include "platform/photo_shown.h"
 
 #include <QImage>
 #include <QSize>
@@ -37,24 +38,22 @@ public:
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
     TPhotoPrefetch& operator=(const TPhotoPrefetch&) = delete;
 
-    // Starts decoding the photo under path as LoadPhoto would for an area of that size (in
-    // device pixels), in place of whatever was decoded or queued before; a decode still running
-    // is stopped.
-    void Start(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
+    // Starts decoding the photo under path as the area shows it in that view, in place of
+    // whatever was decoded or queued before; a decode still running is stopped.
+    void Start(const std::string& path, TPhotoView view = {});
 
     // The picture decoded ahead for path, when the file under path is still the one that was
     // read (same device, inode, size and modification time); waits for that decode if it is
     // still running. A null image when there is none: another path, a file that could not be
-    // read, a file changed or removed since, or decoded for another area. When the file was
+    // read, a file changed or removed since, or decoded for another view. When the file was
     // read and its bytes cannot be shown (a TPhotoDecodeError), the image is null and *error
     // is that error's message, to be reported without decoding the same bytes again; otherwise
     // *error is empty. Either way what was decoded ahead is used up.
-    QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight },
-        std::string* error = nullptr);
+    QImage Take(const std::string& path, TPhotoView view = {}, std::string* error = nullptr);
 
-    // Whether the photo under path is still queued or being decoded for that area, so that Take
+    // Whether the photo under path is still queued or being decoded for that view, so that Take
     // would wait for it. Never waits.
-    bool Decoding(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
+    bool Decoding(const std::string& path, TPhotoView view = {});
 
     // Forgets what was decoded or queued; a decode still running is stopped.
     void Drop();

@@ -60,7 +60,7 @@ void TfVantrelle::AskQuestion(bool bStart)
     const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
     const std::string path = PhotoPath(castle.Name);
     std::string failed;
-    const QImage ahead = pfNextPhoto.Take(path, PhotoArea(), &failed);
+    const QImage ahead = pfNextPhoto.Take(path, PhotoView(), &failed);
     // Whatever else was decoding is of no use now, and a failed load leaves nothing behind.
     pfNextPhoto.Drop();
     ShowPhoto(path, ahead, failed);
@@ -103,17 +103,19 @@ TCycleStep TfVantrelle::StepCycle(TCycleEvent event, bool bCastleLeft)
 
 // Until the next question nothing else draws from the random source, so the draw replayed on
 // a copy of it names the castle that question will ask. Called with "Start" once the window is
-// idle after a round was prepared, and with "Answer" once the proposals are shown.
+// idle after a round was prepared, with "Answer" once the proposals are shown, and on any of
+// them or "Question" when the photo setting changes.
 void TfVantrelle::DecodeQuestionAhead()
 {
     if (aCastles == nullptr || !bDecodeAhead)
         return;
     const TStartState state = StartState(btStart);
-    if (!(state == TStartState::Start && btStart->isEnabled()) && state != TStartState::Answer)
+    if (!(state == TStartState::Start && btStart->isEnabled()) && state != TStartState::Answer
+        && state != TStartState::Question)
         return; // a slideshow's own decode ahead, or a quiz that has ended
     if (const std::optional<int> next = NextAsked(state == TStartState::Start))
         pfNextPhoto.Start(
-            PhotoPath(AskedCastles()[static_cast<std::size_t>(*next)].Name), PhotoArea());
+            PhotoPath(AskedCastles()[static_cast<std::size_t>(*next)].Name), PhotoView());
     else
         pfNextPhoto.Drop();
 }

@@ -21,8 +21,7 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
     SetPauseState(btPause, TPauseState::Pause);
     btPause->show();
     tiRQ.SetEnabled(true);
-    if (iCastles > 0)
-        pfNextPhoto.Start(PhotoPath(aCastles->front().Name), PhotoArea());
+    DecodeNextAhead();
 }
 
 void TfVantrelle::tiVQTimer(QObject*)
@@ -54,10 +53,8 @@ void TfVantrelle::tiVQTimer(QObject*)
     // Taken before the next decode ahead starts; a changed or unread one is loaded again below,
     // while bytes that could not be shown are reported without decoding them again.
     std::string failed;
-    const QImage ahead = pfNextPhoto.Take(path, PhotoArea(), &failed);
-    if (iQuestions1 < iCastles)
-        pfNextPhoto.Start(
-            PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name), PhotoArea());
+    const QImage ahead = pfNextPhoto.Take(path, PhotoView(), &failed);
+    DecodeNextAhead();
     if (!PhotoFileExists(path)) {
         ShowMessage(QStringLiteral("File error"),
             QStringLiteral("Photo not found for ") + DisplayText(castle.Name));

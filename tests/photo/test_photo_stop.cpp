@@ -15,7 +15,7 @@
 
 namespace {
 
-const QSize kArea(kPhotoAreaWidth, kPhotoAreaHeight);
+const TPhotoView kArea {};
 
 void WriteFile(const std::string& path, const TBytes& bytes)
 {

@@ -22,6 +22,7 @@ struct TCase
     std::string folder;
     std::string error;
     std::vector<std::string> passed = {}; // what the toolkit is given
+    bool fit = false;
 };
 
 const TCase kCases[] = {
@@ -83,6 +84,12 @@ const TCase kCases[] = {
         "unknown option --ch\xC3\xA2teau\xE2\x80\xA6" },
     { "prefix of a passed option", { "-plat", "x" }, TAction::UsageError, "",
         "unknown option -plat" },
+    { "fit", { "--fit" }, TAction::Run, "", "", {}, true },
+    { "fit beside a folder and a passed option", { "-reverse", "dir", "--fit" }, TAction::Run,
+        "dir", "", { "-reverse" }, true },
+    { "fit after double dash is a folder", { "--", "--fit" }, TAction::Run, "--fit", "" },
+    { "fit takes no value", { "--fit=yes" }, TAction::UsageError, "", "unknown option --fit=yes" },
+    { "fit has one spelling", { "-fit" }, TAction::UsageError, "", "unknown option -fit" },
 };
 
 TEST(CommandLine, ReadsOptionsAndOneFolder)
@@ -93,6 +100,7 @@ TEST(CommandLine, ReadsOptionsAndOneFolder)
         EXPECT_EQ(line.Action, c.action);
         EXPECT_EQ(line.Folder, c.folder);
         EXPECT_EQ(line.Error, c.error);
+        EXPECT_EQ(line.Fit, c.fit);
         if (line.Action != TAction::UsageError) {
             EXPECT_EQ(line.Passed, c.passed);
         }

@@ -32,7 +32,8 @@ QPoint TopLeftOfPhoto(const QImage& area)
 } // namespace
 
 // A photo smaller than the area is offset by half the difference of the sizes, rounded toward
-// zero, in the area's device pixels: the photo is decoded at the screen's resolution.
+// zero, in the area's device pixels; on a scaled screen it is enlarged by the factor first, so
+// it covers the same part of the area as at factor 1.
 class PhotoPlaceTest : public QObject
 {
     Q_OBJECT
@@ -59,14 +60,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         Control<QPushButton>(*w, "btStart")->click();
         auto* area = Control<QLabel>(*w, "imCastle");
-        QCOMPARE(area->pixmap().size(), QSize(width, height));
-
         const qreal ratio = area->devicePixelRatioF();
+        const QSize shown(qRound(width * ratio), qRound(height * ratio));
+        QCOMPARE(area->pixmap().size(), shown);
+
         QImage pixels = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QSize device(qCeil(400 * ratio), qCeil(300 * ratio));
         QCOMPARE(pixels.size(), device);
         QCOMPARE(TopLeftOfPhoto(pixels),
-            QPoint((device.width() - width) / 2, (device.height() - height) / 2));
+            QPoint((device.width() - shown.width()) / 2, (device.height() - shown.height()) / 2));
         QVERIFY(world.Messages.empty());
     }
 };

@@ -87,6 +87,8 @@ const TMenuEntry kMenuEntries[] = {
     { "mSettingsSlideshow", "mSettingsSlideshow2", "1,5 sec", "" },
     { "mSettingsSlideshow", "mSettingsSlideshow3", "2,0 sec", "" },
     { "mSettingsSlideshow", "mSettingsSlideshow4", "3,0 sec", "" },
+    { "mSettings", "MenuItem2", "", "" },
+    { "mSettings", "mOptionsFit", "Fit photos to the area", "" },
     { "mMenu", "mHelp", "Help", "Alt+H" },
     { "mHelp", "mHelpHelp", "Help", "F1" },
     { "mHelp", "mHelpAbout", "About", "" },
