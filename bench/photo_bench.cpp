@@ -6,6 +6,7 @@
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "platform/photo_scaled.h"
+#include "platform/photo_shown.h"
 #include "tests/support/data_set.h"
 #include "tests/support/window_probe.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
@@ -25,12 +26,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <jpeglib.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 #include <utility>
@@ -197,6 +200,90 @@ void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
             }) },
         { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" },
         kDecodeRounds);
+}
+
+// Qt's scaled read of a photo, timed in a child process of its own (this program again, with
+// --qt-scaled-child), so that nothing our decoder sets up in this process touches Qt's
+// allocations. The child decodes once for each line it reads and writes back the seconds.
+class TQtScaledChild
+{
+public:
+    TQtScaledChild(const std::string& path, QSize size)
+    {
+        int down[2], up[2];
+        if (::pipe(down) != 0 || ::pipe(up) != 0)
+            throw std::runtime_error("cannot make the pipes to Qt's child");
+        const std::string width = std::to_string(size.width());
+        const std::string height = std::to_string(size.height());
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(down[0], STDIN_FILENO);
+            ::dup2(up[1], STDOUT_FILENO);
+            for (int fd : { down[0], down[1], up[0], up[1] })
+                ::close(fd);
+            ::execl("/proc/self/exe", "photo_bench", "--qt-scaled-child", path.c_str(),
+                width.c_str(), height.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        to = ::fdopen(down[1], "w");
+        from = ::fdopen(up[0], "r");
+        if (pid < 0 || to == nullptr || from == nullptr)
+            throw std::runtime_error("cannot start Qt's child");
+    }
+    ~TQtScaledChild()
+    {
+        std::fclose(to);
+        std::fclose(from);
+        ::waitpid(pid, nullptr, 0);
+    }
+    TQtScaledChild(const TQtScaledChild&) = delete;
+    TQtScaledChild& operator=(const TQtScaledChild&) = delete;
+
+    double Sample()
+    {
+        double seconds = 0;
+        if (std::fputs("\n", to) < 0 || std::fflush(to) != 0
+            || std::fscanf(from, "%lf", &seconds) != 1 || seconds < 0)
+            throw std::runtime_error("Qt's child cannot read the photo");
+        return seconds;
+    }
+
+private:
+    pid_t pid = -1;
+    FILE* to = nullptr;
+    FILE* from = nullptr;
+};
+
+// The child's side: one scaled read for each line of standard input.
+int QtScaledChild(const char* path, int width, int height)
+{
+    const QString file = QString::fromUtf8(path);
+    char line[8];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        const auto start = std::chrono::steady_clock::now();
+        QImageReader reader(file, "jpeg");
+        reader.setScaledSize(QSize(width, height));
+        const QImage picture = reader.read();
+        const auto end = std::chrono::steady_clock::now();
+        std::printf(
+            "%.9f\n", picture.isNull() ? -1.0 : std::chrono::duration<double>(end - start).count());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Fitted photos as the quiz shows them at factor 1, against Qt's scaled read to the same size.
+void FitRounds(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    const TPhotoView view { 1, true };
+    const QSize size = DecodeShownPhoto(photo.Path, view).size();
+    TQtScaledChild qt(photo.Path, size);
+    ReportRounds(state,
+        { Timed([&] { return DecodeShownPhoto(photo.Path, view); }), [&] { return qt.Sample(); } },
+        { "ours_ms", "qt_scaled_ms" }, { "ratio" }, kDecodeRounds);
 }
 
 // The cost of the conversion to sRGB: the photo with a Display P3 profile against the same photo
@@ -637,6 +724,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::string(argv[1]) == "--qt-scaled-child") {
+        QGuiApplication application(argc, argv);
+        return QtScaledChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -682,7 +773,7 @@ int main(int argc, char** argv)
         const char* name;
         void (*run)(benchmark::State&, const TBenchCase&);
     } inRounds[] = { { "PhotoPair", PhotoPair }, { "WholeRounds", WholeRounds },
-        { "IccArea", IccArea }, { "IccWhole", IccWhole } };
+        { "FitRounds", FitRounds }, { "IccArea", IccArea }, { "IccWhole", IccWhole } };
     for (const auto& kind : inRounds)
         for (const TBenchCase& benchCase : BenchCases())
             benchmark::RegisterBenchmark(
