@@ -151,14 +151,22 @@ void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
         new TPhotoPlacement(imCastle);
     picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
+    NameCastleBehindPhoto(QString());
     sShownPhoto = path;
     sShownTitle = QStringLiteral("Photo");
     mFileWhole->setEnabled(true);
 }
 
+void TfVantrelle::NameCastleBehindPhoto(const QString& castle)
+{
+    imCastle->setToolTip(castle);
+    imCastle->setAccessibleDescription(castle);
+}
+
 void TfVantrelle::ClearPhoto()
 {
     imCastle->clear();
+    NameCastleBehindPhoto(QString());
     sShownPhoto.clear();
     sShownTitle.clear();
     mFileWhole->setEnabled(false);

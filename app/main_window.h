@@ -112,6 +112,8 @@ private:
     // Also records the photo's path for File > Whole photo, which it enables.
     void SetPhoto(QImage picture, const std::string& path);
     void ClearPhoto();
+    // The photo area's tool tip and description: the castle once its answer is judged, else none.
+    void NameCastleBehindPhoto(const QString& castle);
 
     // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
     void mFileWholeClick(QObject* Sender);

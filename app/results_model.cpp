@@ -168,3 +168,10 @@ QString VerdictShown(bool right)
 {
     return right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong");
 }
+
+QString CastleAndCountry(const TCastle& castle)
+{
+    const QString country = QString::fromUtf8(CountryName(castle.Code));
+    return DisplayText(castle.Name)
+        + (country.isEmpty() ? QString() : QStringLiteral(", ") + country);
+}

@@ -44,3 +44,6 @@ private:
 QString AnswerShown(const std::string& answer);
 // What the Verdict column shows: a word and a mark.
 QString VerdictShown(bool right);
+// A castle told by its name and country ("Dunvegan Castle, Scotland"); the name alone when its
+// code names no country.
+QString CastleAndCountry(const TCastle& castle);

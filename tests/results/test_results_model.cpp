@@ -144,6 +144,30 @@ private slots:
         QTEST(model.headerData(section, orientation, role), "title");
     }
 
+    void castleAndCountry_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Scotland") << "SCO"
+                                  << "Dunvegan Castle, Scotland";
+        QTest::newRow("Ireland") << "IRL"
+                                 << "Dunvegan Castle, Ireland";
+        QTest::newRow("no country of that letter") << "XYZ"
+                                                   << "Dunvegan Castle";
+        QTest::newRow("small letter") << "sco"
+                                      << "Dunvegan Castle";
+        QTest::newRow("no code") << ""
+                                 << "Dunvegan Castle";
+    }
+
+    void castleAndCountry()
+    {
+        QFETCH(QString, code);
+        QTEST(CastleAndCountry({ code.toStdString(), "Dunvegan Castle" }), "shown");
+        QCOMPARE(CastleAndCountry({ "ENG", "Ch\xe2teau Bois" }),
+            QStringLiteral("Ch\ufffdteau Bois, England"));
+    }
+
     // The small picture is no part of the row until its decode is asked for and has arrived;
     // then the Photo cell says it changed and shows it, fitted to the thumbnail size.
     void picture()
