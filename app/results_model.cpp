@@ -112,8 +112,21 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const TVerdict& v = verdicts[static_cast<std::size_t>(index.row())];
+    const int column = index.column();
+    if (role == SortRole) {
+        if (column == cNumber)
+            return index.row();
+        if (column == cVerdict)
+            return v.Right;
+        return data(this->index(index.row(), column == cPhoto ? cCastle : column), Qt::DisplayRole);
+    }
+    // The texts of the columns that share the width may be cut short; their tool tip is whole.
+    if (role == Qt::ToolTipRole && (column == cCastle || column == cPlayer || column == cAnswer))
+        role = Qt::DisplayRole;
     if (role == Qt::DisplayRole) {
-        switch (index.column()) {
+        switch (column) {
+        case cNumber:
+            return index.row() + 1;
         case cCastle:
             return DisplayText(v.Castle.Name);
         case cCountry:
@@ -128,13 +141,13 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
             return {};
         }
     }
-    if (role == Qt::AccessibleTextRole && index.column() == cPhoto)
+    if (role == Qt::AccessibleTextRole && column == cPhoto)
         return QStringLiteral("Photo of ") + DisplayText(v.Castle.Name);
-    if (role == Qt::DecorationRole && index.column() == cPhoto) {
+    if (role == Qt::DecorationRole && column == cPhoto) {
         const QImage picture = thumbnails->Picture(index.row());
         return picture.isNull() ? QVariant() : QVariant(picture);
     }
-    if (role == Qt::ForegroundRole && index.column() == cVerdict)
+    if (role == Qt::ForegroundRole && column == cVerdict)
         return QColor(v.Right ? QColor(0, 128, 0) : QColor(192, 0, 0));
     return {};
 }
@@ -145,7 +158,7 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
         || section >= cColumns)
         return {};
     static const char* const titles[]
-        = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
+        = { "No.", "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
     return QString::fromLatin1(titles[section]);
 }
 
@@ -157,6 +170,20 @@ QImage TResultsModel::RequestPicture(int row)
 QSize TResultsModel::ThumbnailSize()
 {
     return QSize(96, 72);
+}
+
+TResultsOrder::TResultsOrder(TResultsModel* model)
+    : QSortFilterProxyModel(model)
+{
+    setSourceModel(model);
+    setSortRole(TResultsModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    sort(TResultsModel::cNumber, Qt::AscendingOrder);
+}
+
+int TResultsOrder::ModelRow(int row) const
+{
+    return mapToSource(index(row, 0)).row();
 }
 
 QString AnswerShown(const std::string& answer)

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QSize>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <memory>
 #include <string>
@@ -17,7 +18,10 @@ class TResultsModel : public QAbstractTableModel
 {
 public:
     // Column order of the rows.
-    enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+    enum TColumn { cNumber, cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+    // What a column sorts by: the number asked, a verdict's rightness, else the text shown (the
+    // Photo column by its castle's name).
+    static constexpr int SortRole = Qt::UserRole;
 
     explicit TResultsModel(TVerdicts judged);
     ~TResultsModel() override;
@@ -38,6 +42,17 @@ public:
 private:
     TVerdicts verdicts;
     std::unique_ptr<TThumbnails> thumbnails;
+};
+
+// The rows in the order chosen by a click on a column's header, the order asked at first. Ties
+// keep the order asked.
+class TResultsOrder : public QSortFilterProxyModel
+{
+public:
+    explicit TResultsOrder(TResultsModel* model);
+
+    // The row of the model shown at this row of the view.
+    int ModelRow(int row) const;
 };
 
 // What the Answer column shows for the judged bytes.
