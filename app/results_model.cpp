@@ -30,6 +30,8 @@ public:
         pool.waitForDone();
     }
 
+    void SetDeviceRatio(qreal ratio) { deviceRatio = ratio; }
+
     // The picture of a row, null until it is decoded (and for ever when it cannot be).
     QImage Picture(int row) const { return images[static_cast<std::size_t>(row)]; }
 
@@ -40,16 +42,18 @@ public:
         if (!asked[i]) {
             asked[i] = true;
             pool.start(
-                [self = this, row, path = paths[i]] {
+                [self = this, row, path = paths[i], ratio = deviceRatio] {
                     QImage picture;
                     try {
                         if (PhotoPathIsSafe(path))
-                            picture = DecodePhotoScaled(path, TResultsModel::ThumbnailSize());
+                            picture = DecodePhotoScaled(
+                                path, (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize());
                     } catch (...) {
                         // A photo that cannot be shown keeps its placeholder; nothing to tell.
                     }
                     if (picture.isNull())
                         return;
+                    picture.setDevicePixelRatio(ratio);
                     QMetaObject::invokeMethod(
                         self, [self, row, picture] { self->Arrived(row, picture); },
                         Qt::QueuedConnection);
@@ -72,6 +76,7 @@ private:
     std::function<void(int)> ready;
     QThreadPool pool;
     int nextPriority = 0;
+    qreal deviceRatio = 1.0;
 };
 
 namespace {
@@ -165,6 +170,11 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
 QImage TResultsModel::RequestPicture(int row)
 {
     return thumbnails->Request(row);
+}
+
+void TResultsModel::SetDevicePixelRatio(qreal ratio)
+{
+    thumbnails->SetDeviceRatio(ratio);
 }
 
 QSize TResultsModel::ThumbnailSize()

@@ -36,8 +36,11 @@ public:
     // dataChanged for the Photo cell tells when it is there.
     QImage RequestPicture(int row);
 
-    // The size small pictures are scaled into.
+    // The size small pictures are scaled into, in logical pixels.
     static QSize ThumbnailSize();
+    // Small pictures are decoded for the device pixels they cover at this ratio, and carry it so
+    // that they paint at ThumbnailSize. Set before the first request.
+    void SetDevicePixelRatio(qreal ratio);
 
 private:
     TVerdicts verdicts;

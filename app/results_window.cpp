@@ -47,7 +47,7 @@ public:
 
         const QSize fit = TResultsModel::ThumbnailSize();
         const QImage picture = model->RequestPicture(order->ModelRow(index.row()));
-        const QSize size = picture.isNull() ? fit : picture.size();
+        const QSize size = picture.isNull() ? fit : picture.deviceIndependentSize().toSize();
         const QRect target(
             option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
         if (picture.isNull())
@@ -95,6 +95,7 @@ TResultsWindow::TResultsWindow(
     setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Results"));
     setWindowModality(Qt::WindowModal);
+    model->SetDevicePixelRatio(devicePixelRatioF());
 
     lvResults = new QTableView(this);
     lvResults->setObjectName(QStringLiteral("lvResults"));

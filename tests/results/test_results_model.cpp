@@ -234,16 +234,27 @@ private slots:
             QStringLiteral("Ch\ufffdteau Bois, England"));
     }
 
+    void picture_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+
     // The small picture is no part of the row until its decode is asked for and has arrived;
-    // then the Photo cell says it changed and shows it, fitted to the thumbnail size.
+    // then the Photo cell says it changed and shows it, fitted to the thumbnail size in logical
+    // pixels and decoded for the device pixels it covers.
     void picture()
     {
+        QFETCH(qreal, ratio);
         const TWorkingFolder folder;
         TDataSet data;
         data.Add("SCO", '2', "Stirling Castle", TestPhoto(400, 300));
         data.Write(folder.Path());
 
         TResultsModel model(Judged());
+        model.SetDevicePixelRatio(ratio);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         QVERIFY(!Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
         QVERIFY(model.RequestPicture(0).isNull());
@@ -254,7 +265,9 @@ private slots:
 
         const QImage shown
             = Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).value<QImage>();
-        QCOMPARE(shown.size(), TResultsModel::ThumbnailSize());
+        QCOMPARE(shown.size(), (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize());
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(TResultsModel::ThumbnailSize()));
         QCOMPARE(model.RequestPicture(0).size(), shown.size());
         QVERIFY(!Cell(model, 1, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
     }
