@@ -7,7 +7,12 @@
 #include "platform/photo_loader.h"
 #include "platform/random.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QtMath>
@@ -17,7 +22,11 @@ TfVantrelle* fVantrelle = nullptr;
 
 TfVantrelle::TfVantrelle(TWindowHooks hooks)
     : bDecodeAhead(hooks.DecodeAhead)
-    , pfNextPhoto(std::move(hooks.PrefetchEvents))
+    , fnWholePhotoHold(std::move(hooks.WholePhotoDecoding))
+    , pfNextPhoto(std::move(hooks.PrefetchEvents), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded([this] { PhotoDecoded(); }); }, Qt::QueuedConnection);
+    })
 {
     BuildForm(this, *this);
     InstallReadOnlyEditAccessibility(this);
@@ -39,6 +48,7 @@ TfVantrelle::TfVantrelle(TWindowHooks hooks)
 
 TfVantrelle::~TfVantrelle()
 {
+    EndAwait();
     if (::fVantrelle == this)
         ::fVantrelle = nullptr;
 }
@@ -46,8 +56,12 @@ TfVantrelle::~TfVantrelle()
 void TfVantrelle::WireHandlers()
 {
     auto on = [this](QAction* action, void (TfVantrelle::*handler)(QObject*)) {
-        connect(action, &QAction::triggered, this,
-            [this, action, handler] { Guarded([&] { (this->*handler)(action); }); });
+        connect(action, &QAction::triggered, this, [this, action, handler] {
+            if (Idle() || action == mFileExit)
+                Guarded([&] { (this->*handler)(action); });
+            else if (action->isCheckable())
+                action->setChecked(!action->isChecked()); // it toggled itself before the signal
+        });
     };
     on(mFileNew, &TfVantrelle::mFileNewClick);
     on(mFileOpen, &TfVantrelle::mFileOpenClick);
@@ -72,19 +86,27 @@ void TfVantrelle::WireHandlers()
     on(mHelpHelp, &TfVantrelle::mHelpHelpClick);
     on(mHelpAbout, &TfVantrelle::mHelpAboutClick);
     on(mHelpPhotos, &TfVantrelle::mHelpPhotosClick);
-    connect(btStart, &QPushButton::clicked, this,
-        [this] { Guarded([this] { btStartClick(btStart); }); });
-    connect(btPause, &QPushButton::clicked, this,
-        [this] { Guarded([this] { btPauseClick(btPause); }); });
-    tiRQ.OnTimer = [this] { Guarded([this] { tiVQTimer(nullptr); }); };
+    // While a photo is awaited, a programmatic click or trigger is ignored as input is.
+    auto idle = [this](void (TfVantrelle::*handler)(QObject*), QObject* sender) {
+        return [this, handler, sender] {
+            if (Idle())
+                Guarded([&] { (this->*handler)(sender); });
+        };
+    };
+    connect(btStart, &QPushButton::clicked, this, idle(&TfVantrelle::btStartClick, btStart));
+    connect(btPause, &QPushButton::clicked, this, idle(&TfVantrelle::btPauseClick, btPause));
+    tiRQ.OnTimer = idle(&TfVantrelle::tiVQTimer, nullptr);
     tiAhead.setSingleShot(true);
     tiAhead.setInterval(0);
-    connect(
-        &tiAhead, &QTimer::timeout, this, [this] { Guarded([this] { DecodeQuestionAhead(); }); });
+    connect(&tiAhead, &QTimer::timeout, this, [this] {
+        if (Idle())
+            Guarded([this] { DecodeQuestionAhead(); });
+    });
     // The first round's first photo waits for the window's first picture (see tiAhead).
     AfterFirstPaint(this, [this] {
         bPainted = true;
-        Guarded([this] { DecodeQuestionAhead(); });
+        if (Idle())
+            Guarded([this] { DecodeQuestionAhead(); });
     });
 }
 
@@ -103,6 +125,111 @@ void TfVantrelle::FormCreate(QObject*)
 void TfVantrelle::mFileExitClick(QObject*)
 {
     close();
+}
+
+void TfVantrelle::closeEvent(QCloseEvent* event)
+{
+    EndAwait();
+    pfNextPhoto.Drop();
+    QMainWindow::closeEvent(event);
+}
+
+bool TfVantrelle::AwaitPhoto(const std::string& path, std::function<void()> then)
+{
+    if (path.empty() || !pfNextPhoto.Decoding(path, PhotoArea()))
+        return false;
+    bAwaitingPhoto = true;
+    sAwaitedPhoto = path;
+    fnAfterPhoto = std::move(then);
+    QCoreApplication::instance()->installEventFilter(this);
+    return true;
+}
+
+void TfVantrelle::PhotoDecoded()
+{
+    // The worker tells of every decode that ends; only the photo awaited ends the wait.
+    if (!bAwaitingPhoto || pfNextPhoto.Decoding(sAwaitedPhoto, PhotoArea()))
+        return;
+    const std::function<void()> then = std::move(fnAfterPhoto);
+    EndAwait();
+    then();
+}
+
+void TfVantrelle::EndAwait()
+{
+    if (!bAwaitingPhoto)
+        return;
+    bAwaitingPhoto = false;
+    sAwaitedPhoto.clear();
+    fnAfterPhoto = nullptr;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+namespace {
+
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// In an open menu of the window, the keys that walk the menus without choosing an item.
+bool WalksMenu(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool TfVantrelle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!bAwaitingPhoto || !IsInput(event->type()))
+        return QMainWindow::eventFilter(watched, event);
+    // Other windows (a message, the Results window) keep their input.
+    bool mine = false;
+    for (const QObject* o = watched; o != nullptr && !mine; o = o->parent())
+        mine = o == this;
+    if (!mine || watched == mFileExit || watched == mMenu)
+        return false;
+    // The menus open and are walked, so that File > Exit can be reached; only Exit is chosen.
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const QAction* item
+                = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return item != mFileExit && (item == nullptr || item->menu() == nullptr);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool chooses
+                = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+            return !WalksMenu(key) && !(chooses && menu->activeAction() == mFileExit);
+        }
+        return event->type() == QEvent::Shortcut;
+    }
+    return true;
 }
 
 namespace {

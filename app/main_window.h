@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct TWindowHooks
     // Off, every question loads its photo at the click and nothing is named ahead.
     bool DecodeAhead = true;
     TPrefetchEvents PrefetchEvents;
+    TDecodeHold WholePhotoDecoding = {};
 };
 
 // The one window of the program. It holds every piece of state of a run; each handler is
@@ -35,6 +38,12 @@ class TfVantrelle : public QMainWindow, private Ui::fVantrelle
 public:
     explicit TfVantrelle(TWindowHooks hooks = {});
     ~TfVantrelle() override;
+
+protected:
+    // While a photo is awaited: swallows the input that would change the window (see AwaitPhoto).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Stops the decode ahead, so that the program ends at once whatever it is decoding.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate(QObject* Sender);
@@ -51,6 +60,9 @@ private:
     TCycleStep StepCycle(TCycleEvent event, bool bCastleLeft = true);
     void EndQuiz();
     void DecodeQuestionAhead();
+    // The castle that the question asked next will draw: from a fresh round when bStart, else
+    // from the castles not yet asked; nothing when none is left.
+    std::optional<int> NextAsked(bool bStart) const;
     void PrepareRound();
 
     // quiz/practice.cpp: the judged questions and the practice of the missed castles
@@ -102,6 +114,16 @@ private:
     void TellVerdict();
 
     void WireHandlers();
+    // When the photo under path is still being decoded ahead, the window waits for it without
+    // blocking: until then it paints and honours Exit and the close box, ignores every other
+    // input, handler and tick, and then runs then. False, with nothing done, when the photo is
+    // not being decoded.
+    bool AwaitPhoto(const std::string& path, std::function<void()> then);
+    // The worker ended a decode: ends the wait when it was the photo awaited.
+    void PhotoDecoded();
+    void EndAwait();
+    // Whether a handler other than Exit may run now.
+    bool Idle() const { return !bAwaitingPhoto; }
     // Shows the picture decoded ahead, or loads the photo; failed is the error of a decode ahead
     // of the same file, which is thrown instead.
     void ShowPhoto(
@@ -129,8 +151,12 @@ private:
     QTimer tiAhead;
     bool bPainted = false;
     const bool bDecodeAhead;
+    const TDecodeHold fnWholePhotoHold;
     // Decodes the photo shown next: the next slide, or the castle the next question will draw.
     TPhotoPrefetch pfNextPhoto;
+    bool bAwaitingPhoto = false;
+    std::string sAwaitedPhoto;
+    std::function<void()> fnAfterPhoto;
 
     std::int32_t iPlayers = 0;
     std::int32_t iAnswers = 0;

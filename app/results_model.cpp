@@ -1,6 +1,7 @@
 #include "results_model.h"
 
 #include "controls.h"
+#include "platform/photo_header.h"
 #include "platform/photo_path.h"
 #include "platform/photo_scaled.h"
 
@@ -12,22 +13,30 @@
 
 // Small pictures, decoded off the window's thread the first time a row asks for its own.
 // The latest request is decoded first, so the rows in view come before those scrolled past.
+// A decode that needs much memory waits for the one-thread pool of such decodes, so that
+// several large progressive photos never decode at once; closing stops those in flight.
 class TThumbnails : public QObject
 {
 public:
-    TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady)
+    TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady,
+        TDecodeHold decodeHold)
         : paths(std::move(photoPaths))
         , images(paths.size())
         , asked(paths.size(), false)
         , ready(std::move(whenReady))
+        , hold(std::move(decodeHold))
     {
         pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), 4)));
+        heavyPool.setMaxThreadCount(1);
     }
 
     ~TThumbnails() override
     {
+        stop = true;
         pool.clear();
+        heavyPool.clear();
         pool.waitForDone();
+        heavyPool.waitForDone();
     }
 
     void SetDeviceRatio(qreal ratio) { deviceRatio = ratio; }
@@ -41,40 +50,61 @@ public:
         const auto i = static_cast<std::size_t>(row);
         if (!asked[i]) {
             asked[i] = true;
+            const int priority = ++nextPriority;
             pool.start(
-                [self = this, row, path = paths[i], ratio = deviceRatio] {
-                    QImage picture;
-                    try {
-                        if (PhotoPathIsSafe(path))
-                            picture = DecodePhotoScaled(
-                                path, (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize());
-                    } catch (...) {
-                        // A photo that cannot be shown keeps its placeholder; nothing to tell.
-                    }
-                    if (picture.isNull())
+                [this, row, priority, ratio = deviceRatio] {
+                    const std::string& path = paths[static_cast<std::size_t>(row)];
+                    if (stop || !PhotoPathIsSafe(path))
                         return;
-                    picture.setDevicePixelRatio(ratio);
-                    QMetaObject::invokeMethod(
-                        self, [self, row, picture] { self->Arrived(row, picture); },
-                        Qt::QueuedConnection);
+                    TPhotoHeader header;
+                    if (ReadPhotoHeader(path, &header)
+                        && DecodeMemoryNeed(header) > TResultsModel::kHeavyDecodeBytes)
+                        heavyPool.start([this, row, ratio] { Decode(row, ratio); }, priority);
+                    else
+                        Decode(row, ratio);
                 },
-                ++nextPriority);
+                priority);
         }
         return images[i];
     }
 
 private:
+    // On a pool thread.
+    void Decode(int row, qreal ratio)
+    {
+        if (stop)
+            return;
+        const std::string& path = paths[static_cast<std::size_t>(row)];
+        if (hold)
+            hold(path, stop);
+        QImage picture;
+        try {
+            picture = DecodePhotoScaled(
+                path, (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize(), &stop);
+        } catch (...) {
+            // A photo that cannot be shown keeps its placeholder; nothing to tell.
+        }
+        if (picture.isNull())
+            return;
+        picture.setDevicePixelRatio(ratio);
+        QMetaObject::invokeMethod(
+            this, [this, row, picture] { Arrived(row, picture); }, Qt::QueuedConnection);
+    }
+
     void Arrived(int row, const QImage& picture)
     {
         images[static_cast<std::size_t>(row)] = picture;
         ready(row);
     }
 
-    std::vector<std::string> paths;
+    const std::vector<std::string> paths;
     std::vector<QImage> images;
     std::vector<bool> asked;
     std::function<void(int)> ready;
+    const TDecodeHold hold;
+    std::atomic<bool> stop = false;
     QThreadPool pool;
+    QThreadPool heavyPool;
     int nextPriority = 0;
     qreal deviceRatio = 1.0;
 };
@@ -91,15 +121,18 @@ std::vector<std::string> PathsOf(const TVerdicts& verdicts)
 
 } // namespace
 
-TResultsModel::TResultsModel(TVerdicts judged)
+TResultsModel::TResultsModel(TVerdicts judged, TDecodeHold hold)
     : verdicts(std::move(judged))
-    , thumbnails(std::make_unique<TThumbnails>(PathsOf(verdicts), [this](int row) {
-        const QModelIndex cell = index(row, cPhoto);
-        emit dataChanged(cell, cell, { Qt::DecorationRole });
-    }))
+    , thumbnails(std::make_unique<TThumbnails>(
+          PathsOf(verdicts),
+          [this](int row) {
+              const QModelIndex cell = index(row, cPhoto);
+              emit dataChanged(cell, cell, { Qt::DecorationRole });
+          },
+          std::move(hold)))
 { }
 
-// Out of line, where TThumbnails is complete; its destructor waits for the decodes still running.
+// Out of line, where TThumbnails is complete; its destructor stops the decodes still running.
 TResultsModel::~TResultsModel() = default;
 
 int TResultsModel::rowCount(const QModelIndex& parent) const

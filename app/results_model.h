@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/photo_prefetch.h"
 #include "quiz/verdicts.h"
 
 #include <QAbstractTableModel>
@@ -7,6 +8,9 @@
 #include <QSize>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +27,7 @@ public:
     // Photo column by its castle's name).
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit TResultsModel(TVerdicts judged);
+    explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {});
     ~TResultsModel() override;
 
     int rowCount(const QModelIndex& parent) const override;
@@ -38,6 +42,8 @@ public:
 
     // The size small pictures are scaled into, in logical pixels.
     static QSize ThumbnailSize();
+    // Decodes that need more memory than this (DecodeMemoryNeed) run one at a time.
+    static constexpr std::uint64_t kHeavyDecodeBytes = std::uint64_t(64) << 20;
     // Small pictures are decoded for the device pixels they cover at this ratio, and carry it so
     // that they paint at ThumbnailSize. Set before the first request.
     void SetDevicePixelRatio(qreal ratio);

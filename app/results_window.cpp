@@ -86,10 +86,10 @@ public:
 
 } // namespace
 
-TResultsWindow::TResultsWindow(
-    QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores, bool bPractise)
+TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
+    const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold)
     : QDialog(parent)
-    , model(std::make_unique<TResultsModel>(std::move(verdicts)))
+    , model(std::make_unique<TResultsModel>(std::move(verdicts), std::move(hold)))
     , order(new TResultsOrder(model.get()))
 {
     setAttribute(Qt::WA_WindowPropagation);

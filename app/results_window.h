@@ -25,8 +25,8 @@ class TResultsWindow : public QDialog
     Q_OBJECT
 
 public:
-    TResultsWindow(
-        QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores, bool bPractise);
+    TResultsWindow(QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores,
+        bool bPractise, TDecodeHold hold = {});
     ~TResultsWindow() override;
 
     // Run by "Practise the missed castles" once the window has closed.

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 #include "main_window.h"
+#include "platform/messages.h"
+#include "platform/photo_header.h"
 #include "platform/photo_path.h"
 #include "platform/photo_scaled.h"
 
@@ -11,21 +13,48 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace {
 
 // Of the screen's available area: room is left for the window's frame and the desktop's panels.
 constexpr qreal kScreenShare = 0.9;
 const QString kViewName = QStringLiteral("fWholePhoto");
+const QColor kPlaceholder(208, 208, 208);
+
+// What the view and its decode share: the decode only tells a view still open, and the view
+// stops the decode when it closes, without waiting for it.
+struct TWholeDecode
+{
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    QObject* view = nullptr; // guarded by mutex; null once the view has gone
+};
 
 // Closes on Escape (as every dialog does), F11 or a click. F11 is also the main window's key
 // for opening the view: claimed at the shortcut stage, it stays with the view.
 class TWholePhotoView : public QDialog
 {
 public:
-    using QDialog::QDialog;
+    TWholePhotoView(QWidget* parent, std::shared_ptr<TWholeDecode> decode)
+        : QDialog(parent)
+        , decoding(std::move(decode))
+    {
+        decoding->view = this;
+        connect(this, &QDialog::finished, this, [this] { decoding->stop = true; });
+    }
+    ~TWholePhotoView() override
+    {
+        decoding->stop = true;
+        const std::lock_guard lock(decoding->mutex);
+        decoding->view = nullptr;
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -49,6 +78,9 @@ protected:
         if (event->button() == Qt::LeftButton)
             reject();
     }
+
+private:
+    std::shared_ptr<TWholeDecode> decoding;
 };
 
 // Runs action on a click with the left button on the watched widget.
@@ -77,20 +109,37 @@ private:
 
 } // namespace
 
-void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title)
+void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title,
+    const QImage& shown, TDecodeHold hold)
 {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize available
         = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    QImage picture = DecodePhotoScaled(path, (QSizeF(available) * kScreenShare * ratio).toSize());
-    picture.setDevicePixelRatio(ratio);
+    const QSize fit = (QSizeF(available) * kScreenShare * ratio).toSize();
+    TPhotoHeader header;
+    if (!ReadPhotoHeader(path, &header)) {
+        // Bytes with no readable header fail at once: the decode gives the error as it words it.
+        QImage picture = DecodePhotoScaled(path, fit);
+        header.Stored = picture.size();
+    }
+    const QSize size = ScaledPhotoSize(header, fit);
+    const QSize upright = UprightPhotoSize(header);
+    QImage first;
+    if (!shown.isNull() && shown.size() == size && upright == size) {
+        first = shown.convertToFormat(QImage::Format_RGB32);
+    } else {
+        first = QImage(size, QImage::Format_RGB32);
+        first.fill(kPlaceholder);
+    }
+    first.setDevicePixelRatio(ratio);
 
     // One view at a time: a new one takes the place of one still open.
     if (parent != nullptr)
         for (QDialog* open : parent->findChildren<QDialog*>(kViewName, Qt::FindDirectChildrenOnly))
             open->close();
-    auto* view = new TWholePhotoView(parent);
+    auto decode = std::make_shared<TWholeDecode>();
+    auto* view = new TWholePhotoView(parent, decode);
     view->setObjectName(kViewName);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::ApplicationModal);
@@ -98,18 +147,49 @@ void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& tit
     auto* photo = new QLabel(view);
     photo->setObjectName(QStringLiteral("imWhole"));
     photo->setAccessibleName(QStringLiteral("Whole photo"));
-    photo->setPixmap(QPixmap::fromImage(std::move(picture)));
+    photo->setPixmap(QPixmap::fromImage(std::move(first)));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(photo);
     view->show();
+
+    QThreadPool::globalInstance()->start([decode, path, fit, ratio, hold = std::move(hold)] {
+        if (hold)
+            hold(path, decode->stop);
+        QImage picture;
+        QString failure;
+        try {
+            picture = DecodePhotoScaled(path, fit, &decode->stop);
+        } catch (const std::exception& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        picture.setDevicePixelRatio(ratio);
+        const std::lock_guard lock(decode->mutex);
+        if (decode->view == nullptr || decode->stop)
+            return;
+        // Queued to the view: it is deleted on its own thread, which removes the call with it.
+        QMetaObject::invokeMethod(
+            decode->view,
+            [view = decode->view, picture, failure] {
+                auto* dialog = static_cast<QDialog*>(view);
+                if (!failure.isEmpty()) {
+                    dialog->close();
+                    ShowErrorReport(failure);
+                    return;
+                }
+                if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("imWhole")))
+                    label->setPixmap(QPixmap::fromImage(picture));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TfVantrelle::mFileWholeClick(QObject*)
 {
     if (!sShownPhoto.empty())
-        ShowWholePhoto(this, sShownPhoto, sShownTitle);
+        ShowWholePhoto(
+            this, sShownPhoto, sShownTitle, imCastle->pixmap().toImage(), fnWholePhotoHold);
 }
 
 void TfVantrelle::InstallWholePhoto()

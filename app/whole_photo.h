@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/photo_prefetch.h"
+
+#include <QImage>
 #include <QString>
 #include <string>
 
@@ -8,7 +11,12 @@ class QWidget;
 // Opens the whole photo under path in a window of its own, application-modal (timers keep
 // ticking behind it, as behind a message), turned upright and scaled down to fit 90% of the
 // screen at the screen's device resolution; a smaller photo is shown at its own size. Returns
-// at once; Escape, F11 or a click closes the window, which then deletes itself, and a second
-// call closes a view of the same parent still open. Throws std::runtime_error naming the
-// photo, before any window opens, when it cannot be decoded.
-void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title);
+// at once, the window at its final size: the photo is decoded on another thread, and until it
+// is there the window shows shown (the photo area's picture) when that is the whole photo, a
+// plain placeholder otherwise. Escape, F11 or a click closes the window at any moment, which
+// stops the decode without waiting and deletes the window; a second call closes a view of the
+// same parent still open. Throws std::runtime_error naming the photo, before any window opens,
+// when its header cannot be read; a decode that fails later closes the window and shows the
+// standard error report. hold is called before the decode (see TDecodeHold).
+void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title,
+    const QImage& shown = QImage(), TDecodeHold hold = {});

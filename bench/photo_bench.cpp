@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <jpeglib.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -242,6 +243,68 @@ void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
         benchmark::ClobberMemory();
     }
     tjDestroy(handle);
+}
+
+// libjpeg alone on the 12 MP photo's bytes in memory, reusing one decompression object and one
+// row buffer, so that only the decode itself is timed: a baseline file cropped to the area's
+// columns, the rows above it skipped and its rows read; a progressive file's coefficients of
+// every scan. A broken file ends the run with libjpeg's own message: these are our own photos.
+class TJpegFloor
+{
+public:
+    explicit TJpegFloor(const TBenchPhoto& photo)
+        : bytes(photo.Bytes)
+    {
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&cinfo);
+    }
+    ~TJpegFloor() { jpeg_destroy_decompress(&cinfo); }
+    TJpegFloor(const TJpegFloor&) = delete;
+    TJpegFloor& operator=(const TJpegFloor&) = delete;
+
+    double Seconds()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&cinfo, TRUE);
+        if (cinfo.progressive_mode) {
+            benchmark::DoNotOptimize(jpeg_read_coefficients(&cinfo));
+        } else {
+            cinfo.out_color_space = JCS_EXT_BGRA;
+            jpeg_start_decompress(&cinfo);
+            const JDIMENSION width = std::min<JDIMENSION>(cinfo.output_width, kPhotoAreaWidth);
+            const JDIMENSION height = std::min<JDIMENSION>(cinfo.output_height, kPhotoAreaHeight);
+            JDIMENSION x = (cinfo.output_width - width) / 2;
+            JDIMENSION cropped = width;
+            jpeg_crop_scanline(&cinfo, &x, &cropped);
+            const JDIMENSION top = (cinfo.output_height - height) / 2;
+            jpeg_skip_scanlines(&cinfo, top);
+            row.resize(std::size_t(cinfo.output_width) * 4);
+            JSAMPROW rows[] = { row.data() };
+            while (cinfo.output_scanline < top + height)
+                jpeg_read_scanlines(&cinfo, rows, 1);
+            benchmark::DoNotOptimize(row.data());
+        }
+        jpeg_abort_decompress(&cinfo);
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+private:
+    const std::vector<unsigned char>& bytes;
+    jpeg_decompress_struct cinfo {};
+    jpeg_error_mgr err {};
+    std::vector<unsigned char> row;
+};
+
+// Our area decode from the file against that floor, in rounds.
+void Floor(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    auto floor = std::make_shared<TJpegFloor>(photo);
+    ReportRounds(state,
+        { Timed([&] { return LoadPhoto(photo.Path); }), [floor] { return floor->Seconds(); } },
+        { "ours_ms", "floor_ms" }, { "ratio" }, kDecodeRounds);
 }
 
 // Castles "Castle 1" to "Castle <count>" in dir/pics, each a hard link to the one photo.
@@ -624,6 +687,13 @@ int main(int argc, char** argv)
         for (const TBenchCase& benchCase : BenchCases())
             benchmark::RegisterBenchmark(
                 (std::string(kind.name) + "/" + benchCase.Name).c_str(), kind.run, benchCase)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(1);
+    for (const TBenchCase& benchCase : BenchCases())
+        if (benchCase.Width == 4000)
+            benchmark::RegisterBenchmark(("Floor/" + benchCase.Name).c_str(), Floor, benchCase)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1)

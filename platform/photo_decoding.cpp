@@ -111,16 +111,23 @@ void MonitorProgress(j_common_ptr cinfo)
 }
 
 // Kept out of the function that calls setjmp, so that no QImage temporary lives in its frame.
+// The picture's rows come from the pool, warm after the first photo: the rows of a cropped
+// decode are the width of the whole photo, and a whole photo's picture is tens of MiB. The
+// pool has them back when the last copy of the picture goes.
 unsigned char* AllocateImage(QImage* image, int width, int height, std::size_t* stride)
 {
-    *image = QImage(width, height, QImage::Format_RGB32);
-    if (image->isNull())
+    *stride = std::size_t(width) * 4;
+    unsigned char* bits
+        = width > 0 && height > 0 ? TakePooledBytes(*stride * std::size_t(height)) : nullptr;
+    if (bits == nullptr)
         return nullptr;
-    *stride = std::size_t(image->bytesPerLine());
-    // Large pictures (a whole photo, a tall portrait's area on a sharp screen) are fresh
-    // memory too, written once row by row.
-    AdviseHugePagesForLargeBlock(image->constBits(), std::size_t(image->sizeInBytes()));
-    return image->bits();
+    *image = QImage(
+        bits, width, height, qsizetype(*stride), QImage::Format_RGB32, GivePooledBytes, bits);
+    if (image->isNull()) {
+        GivePooledBytes(bits);
+        return nullptr;
+    }
+    return bits;
 }
 
 // Adobe CMYK arrives inverted (255 is no ink); the same arithmetic as Qt's own JPEG reader.
@@ -191,7 +198,6 @@ bool Refuse(TDecoder* decoder, const char* text)
 
 void PrepareDecoder(TDecoder* decoder)
 {
-    KeepLargeBlocksMapped();
     decoder->cinfo.err = jpeg_std_error(&decoder->err.pub);
     decoder->err.pub.error_exit = ErrorExit;
     decoder->err.pub.emit_message = IgnoreMessage;
@@ -204,7 +210,7 @@ bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bo
     jpeg_create_decompress(&cinfo);
     cinfo.client_data = decoder;
     cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
-    BackBlockArraysWithHugePages(decoder);
+    InstallDecoderMemory(decoder);
     cinfo.progress = &decoder->progress;
     decoder->size = size;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));

@@ -116,7 +116,7 @@ struct TDecoder
     std::size_t size; // of the file's bytes, of which libjpeg's source still holds the rest
     TWork work;
     TScanSkip skip; // ends each progressive scan below the rows a cropped decode reads
-    THugeArrays huge;
+    TDecoderMemory memory; // the large blocks libjpeg has from the pool
     TIccProfile icc; // the caller takes it once the decode has ended, however it ended
 };
 

@@ -1,13 +1,14 @@
 #include "platform/photo_file.h"
 
-#include "platform/photo_memory.h"
 #include "platform/photo_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,15 @@ private:
     int fd;
 };
 
+// Bytes of the pool, uninitialised: read() fills them.
+TPooledBytes Take(std::size_t size)
+{
+    TPooledBytes bytes(TakePooledBytes(size));
+    if (bytes == nullptr)
+        throw std::bad_alloc();
+    return bytes;
+}
+
 } // namespace
 
 std::string PhotoError(const char* action, const std::string& path, const std::string& reason)
@@ -61,9 +71,8 @@ std::string PhotoError(const char* action, const std::string& path, const std::s
 }
 
 // Reads until end of file, also when the file grew since it was measured.
-std::vector<unsigned char> ReadPhotoFile(const std::string& path)
+TPhotoBytes ReadPhotoFile(const std::string& path)
 {
-    KeepLargeBlocksMapped();
     if (!PhotoPathIsSafe(path))
         ThrowFileError("open", path, ENOENT);
     // A FIFO or a device is not opened at all: opening some devices acts on them.
@@ -90,13 +99,14 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
     if (std::uint64_t(st.st_size) > kMaxFileBytes)
         ThrowFileError("read", path, EFBIG);
 
-    std::vector<unsigned char> bytes(std::size_t(st.st_size));
+    std::size_t capacity = std::size_t(st.st_size);
+    TPooledBytes bytes = Take(capacity);
     std::size_t used = 0;
     for (;;) {
         unsigned char extra[4096];
-        const bool full = used == bytes.size();
+        const bool full = used == capacity;
         const ssize_t n = full ? ::read(fd, extra, sizeof extra)
-                               : ::read(fd, bytes.data() + used, bytes.size() - used);
+                               : ::read(fd, bytes.get() + used, capacity - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -105,14 +115,18 @@ std::vector<unsigned char> ReadPhotoFile(const std::string& path)
         if (n == 0)
             break;
         if (full) {
-            if (bytes.size() + std::size_t(n) > kMaxFileBytes)
+            // The file grew since it was measured.
+            if (used + std::size_t(n) > kMaxFileBytes)
                 ThrowFileError("read", path, EFBIG);
-            bytes.insert(bytes.end(), extra, extra + n);
+            capacity = std::min(kMaxFileBytes, std::max(2 * capacity, used + std::size_t(n)));
+            TPooledBytes grown = Take(capacity);
+            std::memcpy(grown.get(), bytes.get(), used);
+            std::memcpy(grown.get() + used, extra, std::size_t(n));
+            bytes = std::move(grown);
         }
         used += std::size_t(n);
     }
-    bytes.resize(used);
-    return bytes;
+    return { std::move(bytes), used };
 }
 
 } // namespace photo_decoding

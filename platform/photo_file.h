@@ -2,9 +2,10 @@
 
 // Reading a photo file whole, and how every error about a photo is worded. For platform/ only.
 
+#include "platform/photo_memory.h"
+
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace photo_decoding {
 
@@ -13,7 +14,14 @@ constexpr std::size_t kMaxFileBytes = std::size_t(128) << 20;
 
 // How every error about a photo reads: Cannot <action> photo "<path>": <reason>.
 std::string PhotoError(const char* action, const std::string& path, const std::string& reason);
+// A photo file's bytes, in memory of the decoder's pool.
+struct TPhotoBytes
+{
+    TPooledBytes data;
+    std::size_t size;
+};
+
 // The photo file's bytes, read whole; throws std::runtime_error naming the path.
-std::vector<unsigned char> ReadPhotoFile(const std::string& path);
+TPhotoBytes ReadPhotoFile(const std::string& path);
 
 } // namespace photo_decoding

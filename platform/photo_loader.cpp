@@ -216,6 +216,6 @@ QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::strin
 QImage LoadPhoto(
     const std::string& path, int areaWidth, int areaHeight, const std::atomic<bool>* stop)
 {
-    const std::vector<unsigned char> bytes = ReadPhotoFile(path);
-    return Decode(bytes.data(), bytes.size(), path, areaWidth, areaHeight, stop);
+    const TPhotoBytes bytes = ReadPhotoFile(path);
+    return Decode(bytes.data.get(), bytes.size, path, areaWidth, areaHeight, stop);
 }

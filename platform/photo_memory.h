@@ -1,40 +1,64 @@
 #pragma once
 
-// How the photo decoder's large blocks of memory are had and handed back: the allocator setting,
-// and huge pages behind the coefficient buffers and large pictures. For platform/ only.
+// The photo decoder's own memory: large blocks mapped from the system, kept warm for the next
+// decode and handed back once decoding has rested for a while, behind libjpeg's memory manager
+// of our decompression objects only, the file's bytes and the decoded pictures. Nothing here
+// changes the process's allocator, which Qt's own image reader shares. For platform/ and its
+// tests only.
 
 // jpeglib.h needs size_t and FILE declared before it.
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+#include <memory>
 
 namespace photo_decoding {
 
-// The coefficient buffers of a file that keeps all its coefficients (progressive, or colours
-// in scans of their own), noted as libjpeg asks for them and backed by huge pages once
-// allocated: tens of MiB of fresh memory for each photo, since large blocks are handed back.
-struct THugeArrays
+// Blocks handed back by a decode stay mapped for the next one, up to this much in all, ...
+constexpr std::size_t kMaxKeptBytes = std::size_t(64) << 20;
+// ... until no block has been taken or handed back for this long.
+constexpr std::chrono::seconds kKeptIdle { 3 };
+
+// Uninitialised bytes of the pool, page-aligned; throws std::bad_alloc when none can be mapped.
+unsigned char* TakePooledBytes(std::size_t size);
+// Hands bytes of TakePooledBytes back to the pool, from any thread; nullptr is ignored.
+void GivePooledBytes(void* bytes) noexcept;
+
+struct TGivePooledBytes
 {
-    struct TNoted
-    {
-        jvirt_barray_ptr array;
-        JDIMENSION blocksPerRow;
-        JDIMENSION rows;
-    };
-    // libjpeg's own, which the decoder's memory manager calls on to
-    jvirt_barray_ptr (*request)(j_common_ptr, int, boolean, JDIMENSION, JDIMENSION, JDIMENSION);
-    void (*realize)(j_common_ptr);
-    TNoted noted[MAX_COMPONENTS];
-    int count;
+    void operator()(unsigned char* bytes) const noexcept { GivePooledBytes(bytes); }
+};
+using TPooledBytes = std::unique_ptr<unsigned char[], TGivePooledBytes>;
+
+// What the pool holds now, and the blocks it has mapped fresh since the program started.
+struct TPoolState
+{
+    std::size_t keptBytes;
+    std::size_t freshMappings;
+};
+TPoolState PhotoPoolState();
+// Hands every kept block back to the system now; what a resting decoder does by itself.
+void TrimPhotoMemory();
+
+// libjpeg's own methods that the decoder's memory manager calls on, and what it has handed
+// out: the blocks of each pool (JPOOL_PERMANENT, JPOOL_IMAGE), its virtual arrays, and their
+// bytes, which the memory cap bounds. Plain data: it sits in the decoder's struct.
+struct TDecoderMemory
+{
+    void* (*allocSmall)(j_common_ptr, int, std::size_t);
+    void (*freePool)(j_common_ptr, int);
+    void (*selfDestruct)(j_common_ptr);
+    void* blocks[JPOOL_NUMPOOLS];
+    void* arrays;
+    std::size_t largeBytes;
 };
 
-// Every block of 1 MiB or more mapped on its own, and so returned when freed; once per process.
-void KeepLargeBlocksMapped();
 struct TDecoder;
-// Puts decoder->huge between libjpeg's memory manager and its requests for coefficient buffers,
-// so that they are backed by huge pages; after jpeg_create_decompress, with client_data set.
-void BackBlockArraysWithHugePages(TDecoder* decoder);
-// Asks for huge pages behind a block of fresh memory written once, if it is large enough to gain.
-void AdviseHugePagesForLargeBlock(const void* begin, std::size_t size);
+// Makes every large block of decoder->cinfo (sample rows, coefficient buffers, virtual arrays)
+// come from the pool; after jpeg_create_decompress, with client_data set. Small objects stay
+// with libjpeg. The virtual arrays are kept whole in memory: past the memory cap a decode is
+// refused, as libjpeg refuses it without a backing store.
+void InstallDecoderMemory(TDecoder* decoder);
 
 } // namespace photo_decoding

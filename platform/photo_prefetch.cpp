@@ -60,6 +60,7 @@ struct TPrefetchWorker
     // Set when the decode running is no longer wanted; cleared when the next one begins.
     std::atomic<bool> stopDecode = false;
     TPrefetchEvents observers; // set before the thread starts, never changed after
+    std::function<void()> decoded; // likewise
 
     void Run();
     void Forget();
@@ -95,6 +96,8 @@ void TPrefetchWorker::Run()
 
         if (observers.Started)
             observers.Started(path);
+        if (observers.Decoding)
+            observers.Decoding(path, stopDecode);
         // The stamp comes before the read, so a change during the read also shows at the tick.
         TFileStamp stamp;
         QImage picture;
@@ -123,13 +126,19 @@ void TPrefetchWorker::Run()
             ready = true;
         }
         done.notify_all();
+        if (decoded) {
+            lock.unlock();
+            decoded();
+            lock.lock();
+        }
     }
 }
 
-TPhotoPrefetch::TPhotoPrefetch(TPrefetchEvents events)
+TPhotoPrefetch::TPhotoPrefetch(TPrefetchEvents events, std::function<void()> decoded)
     : worker(std::make_unique<TPrefetchWorker>())
 {
     worker->observers = std::move(events);
+    worker->decoded = std::move(decoded);
 }
 
 TPhotoPrefetch::~TPhotoPrefetch()
@@ -184,6 +193,13 @@ QImage TPhotoPrefetch::Take(const std::string& path, QSize area, std::string* er
     if (error != nullptr)
         *error = std::move(failure);
     return picture;
+}
+
+bool TPhotoPrefetch::Decoding(const std::string& path, QSize area)
+{
+    const std::lock_guard lock(worker->mutex);
+    return !worker->queuedPath.empty() && worker->queuedPath == path && worker->queuedArea == area
+        && (worker->queued || worker->busy);
 }
 
 void TPhotoPrefetch::Drop()

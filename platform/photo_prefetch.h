@@ -4,17 +4,23 @@
 
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
 struct TPrefetchWorker;
 
+// Called on the decoding thread just before a decode, with its stop flag: a test holds a decode
+// in flight there, as a long one would be, until it lets it go or the flag is set.
+using TDecodeHold = std::function<void(const std::string& path, const std::atomic<bool>& stop)>;
+
 // For tests and benchmarks: what the worker thread reports, on that thread, around each decode.
 struct TPrefetchEvents
 {
     std::function<void(const std::string& path)> Started;
     std::function<void(const std::string& path, bool stopped)> Ended;
+    TDecodeHold Decoding = {};
 };
 
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
@@ -22,8 +28,10 @@ struct TPrefetchEvents
 class TPhotoPrefetch
 {
 public:
-    // The events are reported around every decode for the life of the object.
-    explicit TPhotoPrefetch(TPrefetchEvents events = {});
+    // The events are reported around every decode for the life of the object. decoded is called
+    // on the worker thread each time a decode ends, stopped or not, so that the GUI thread can be
+    // told (by a queued call) instead of waiting.
+    explicit TPhotoPrefetch(TPrefetchEvents events = {}, std::function<void()> decoded = {});
     // Stops a decode still running, so that the program can end at once.
     ~TPhotoPrefetch();
     TPhotoPrefetch(const TPhotoPrefetch&) = delete;
@@ -43,6 +51,10 @@ public:
     // *error is empty. Either way what was decoded ahead is used up.
     QImage Take(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight },
         std::string* error = nullptr);
+
+    // Whether the photo under path is still queued or being decoded for that area, so that Take
+    // would wait for it. Never waits.
+    bool Decoding(const std::string& path, QSize area = { kPhotoAreaWidth, kPhotoAreaHeight });
 
     // Forgets what was decoded or queued; a decode still running is stopped.
     void Drop();

@@ -75,14 +75,15 @@ TScaledFit FitScaled(QSize stored, bool swap, QSize fit)
 
 } // namespace photo_decoding
 
-QImage DecodePhotoScaled(const std::string& path, QSize fit)
+QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<bool>* stop)
 {
-    const std::vector<unsigned char> bytes = ReadPhotoFile(path);
+    const TPhotoBytes bytes = ReadPhotoFile(path);
     QImage stored;
     TDecoder decoder {};
+    decoder.stop = stop;
     TScaledJob job {};
-    job.data = bytes.data();
-    job.size = bytes.size();
+    job.data = bytes.data.get();
+    job.size = bytes.size;
     job.fit = fit.expandedTo(QSize(1, 1));
     job.stored = &stored;
     job.orientation = 1;

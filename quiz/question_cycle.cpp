@@ -34,6 +34,12 @@ void TfVantrelle::btStartClick(QObject*)
 
 void TfVantrelle::AskQuestion(bool bStart)
 {
+    // Nothing of the question shows until its photo is there: the question is asked in full
+    // once the decode ahead of that photo ends, drawing the same castle then.
+    if (const std::optional<int> next = NextAsked(bStart); next
+        && AwaitPhoto(PhotoPath(AskedCastles()[static_cast<std::size_t>(*next)].Name),
+            [this, bStart] { AskQuestion(bStart); }))
+        return;
     bool bCastleLeft = true;
     if (bStart) {
         ForgetVerdicts();
@@ -104,21 +110,26 @@ void TfVantrelle::DecodeQuestionAhead()
     if (aCastles == nullptr || !bDecodeAhead)
         return;
     const TStartState state = StartState(btStart);
-    std::optional<int> next;
-    if (state == TStartState::Start && btStart->isEnabled()) {
-        // As the start of a round will set it up: every flag cleared, the count evened for two.
-        next = NextCastle(RandomSource(), TBooleans(AskedCastles().size(), false),
-            QuizCastleCount(AskedCastles().size(), RoundPlayers()));
-    } else if (state == TStartState::Answer) {
-        next = NextCastle(RandomSource(), aDone, iCastles);
-    } else {
+    if (!(state == TStartState::Start && btStart->isEnabled()) && state != TStartState::Answer)
         return; // a slideshow's own decode ahead, or a quiz that has ended
-    }
-    if (next)
+    if (const std::optional<int> next = NextAsked(state == TStartState::Start))
         pfNextPhoto.Start(
             PhotoPath(AskedCastles()[static_cast<std::size_t>(*next)].Name), PhotoArea());
     else
         pfNextPhoto.Drop();
+}
+
+std::optional<int> TfVantrelle::NextAsked(bool bStart) const
+{
+    if (aCastles == nullptr)
+        return std::nullopt;
+    // As the start of a round will set it up: every flag cleared, the count evened for two.
+    if (bStart)
+        return NextCastle(RandomSource(), TBooleans(AskedCastles().size(), false),
+            QuizCastleCount(AskedCastles().size(), RoundPlayers()));
+    if (aDone.size() < static_cast<std::size_t>(iCastles))
+        return std::nullopt;
+    return NextCastle(RandomSource(), aDone, iCastles);
 }
 
 void TfVantrelle::JudgeAnswer()

@@ -27,6 +27,11 @@ void TfVantrelle::mFileSlideshowClick(QObject*)
 
 void TfVantrelle::tiVQTimer(QObject*)
 {
+    // The tick is held back until the slide's photo decoded ahead is there, then run in full.
+    if (iQuestions1 >= 0 && iQuestions1 < iCastles
+        && AwaitPhoto(PhotoPath((*aCastles)[static_cast<std::size_t>(iQuestions1)].Name),
+            [this] { tiVQTimer(nullptr); }))
+        return;
     ++iQuestions1;
     if (iQuestions1 > iCastles) {
         tiRQ.SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "tests/support/data_set.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
 
@@ -492,6 +493,8 @@ void WriteHugeList(const fs::path& folder, const std::string& head, std::size_t 
 // hold an accepted name once for each list it is in.
 TEST(CheckMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
 {
+    if (!kMemoryMeasured)
+        GTEST_SKIP() << "the sanitizer's allocator holds memory of its own";
     struct THugeLine
     {
         const char* title;
@@ -531,6 +534,8 @@ TEST(CheckMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
 // decodes together, and told in list order as ever.
 TEST(CheckMemory, LargePhotosDecodeWithinTheBudget)
 {
+    if (!kMemoryMeasured)
+        GTEST_SKIP() << "the sanitizer's allocator holds memory of its own";
     constexpr int kWidth = 8192;
     TJpegOptions options;
     options.progressive = true;

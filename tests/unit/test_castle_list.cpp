@@ -1,4 +1,5 @@
 #include "catalogue/castle_list.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -638,6 +639,8 @@ struct THugeLine
 // the lists keep (an accepted name is copied into each of its lists), and gives the rest back.
 TEST(CastleFileMemory, HugeLineCostsNoMoreThanTheFileBeyondTheLists)
 {
+    if (!kMemoryMeasured)
+        GTEST_SKIP() << "the sanitizer's allocator holds memory of its own";
     if (!ResetPeak() || Memory().peak == 0)
         GTEST_SKIP() << "this system does not tell a process's peak memory";
     constexpr std::size_t kMiB = std::size_t(1) << 20;

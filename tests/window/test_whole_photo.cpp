@@ -293,10 +293,12 @@ private slots:
         MenuItem(*w, "mFileWhole")->trigger();
         QDialog* view = OpenView(*w);
         QVERIFY(view != nullptr);
-        QImage pixels = view->findChild<QLabel*>()->pixmap().toImage();
         QImageReader reader(QString::fromStdString(world->Path() + "/pics/One.jpg"), "jpeg");
-        QCOMPARE(pixels.convertToFormat(QImage::Format_RGB32),
-            reader.read().convertToFormat(QImage::Format_RGB32));
+        const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+        // Decoded on another thread: the view fills in when it is there.
+        QTRY_COMPARE(
+            view->findChild<QLabel*>()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+            expected);
         view->close();
     }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,16 @@ std::string TTestWorld::Path() const
 
 std::unique_ptr<TfVantrelle> TTestWorld::OpenWindow(TWindowHooks hooks) const
 {
+    auto window = OpenLiveWindow(std::move(hooks));
+    // Before the window's own handler: the press comes once the photo decoded ahead is there.
+    const TfVantrelleProbe probe(*window);
+    QObject::connect(Control<QPushButton>(*window, "btStart"), &QPushButton::pressed, window.get(),
+        [probe] { probe.Prefetch().Settle(); });
+    return window;
+}
+
+std::unique_ptr<TfVantrelle> TTestWorld::OpenLiveWindow(TWindowHooks hooks) const
+{
     return std::make_unique<TfVantrelle>(std::move(hooks));
 }
 
@@ -76,6 +87,9 @@ std::string TTestWorld::ShownCastle(const TfVantrelle& window) const
 std::string TTestWorld::WholePhotoCastle(const TfVantrelle& window) const
 {
     MenuItem(window, "mFileWhole")->trigger();
+    // The view decodes the file on the pool and shows what it read once that decode is in.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     auto* view = window.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
     if (view == nullptr)
         return {};

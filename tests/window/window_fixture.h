@@ -54,7 +54,11 @@ public:
     // castle.
     void WriteFullWorld() const;
 
+    // A press on Start comes once the photo decoded ahead is there, as the checks that read the
+    // question right after the press expect; a tick through the probe likewise.
     std::unique_ptr<TfVantrelle> OpenWindow(TWindowHooks hooks = {}) const;
+    // A press on Start may find its photo still being decoded ahead, and the window waiting.
+    std::unique_ptr<TfVantrelle> OpenLiveWindow(TWindowHooks hooks = {}) const;
 
     // The castle whose photo the window shows, told by its picture among every photo under
     // pics/; empty when nothing is shown or two photos are as near.
