@@ -162,7 +162,7 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     buttons->addWidget(btClose);
     layout->addLayout(buttons);
 
-    resize(860, 520);
+    resize(FitOnScreen(parent, QSize(860, 520)));
     if (model->rowCount({}) > 0)
         lvResults->setCurrentIndex(order->index(0, cCastle));
     lvResults->setFocus();
