@@ -286,14 +286,22 @@ void TfVantrelle::ShowPicture(QImage picture)
 void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
 {
     ShowPicture(std::move(picture));
+    NameCastleBehindPhoto(QString());
     sShownPhoto = path;
     sShownTitle = QStringLiteral("Photo");
     mFileWhole->setEnabled(true);
 }
 
+void TfVantrelle::NameCastleBehindPhoto(const QString& castle)
+{
+    imCastle->setToolTip(castle);
+    imCastle->setAccessibleDescription(castle);
+}
+
 void TfVantrelle::ClearPhoto()
 {
     imCastle->clear();
+    NameCastleBehindPhoto(QString());
     sShownPhoto.clear();
     sShownTitle.clear();
     mFileWhole->setEnabled(false);

@@ -143,6 +143,8 @@ private:
     // The picture alone, in place of the one shown, of the same photo.
     void ShowPicture(QImage picture);
     void ClearPhoto();
+    // The photo area's tool tip and description: the castle once its answer is judged, else none.
+    void NameCastleBehindPhoto(const QString& castle);
 
     // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
     void mFileWholeClick(QObject* Sender);

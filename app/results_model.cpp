@@ -39,6 +39,8 @@ public:
         heavyPool.waitForDone();
     }
 
+    void SetDeviceRatio(qreal ratio) { deviceRatio = ratio; }
+
     // The picture of a row, null until it is decoded (and for ever when it cannot be).
     QImage Picture(int row) const { return images[static_cast<std::size_t>(row)]; }
 
@@ -50,16 +52,16 @@ public:
             asked[i] = true;
             const int priority = ++nextPriority;
             pool.start(
-                [this, row, priority] {
+                [this, row, priority, ratio = deviceRatio] {
                     const std::string& path = paths[static_cast<std::size_t>(row)];
                     if (stop || !PhotoPathIsSafe(path))
                         return;
                     TPhotoHeader header;
                     if (ReadPhotoHeader(path, &header)
                         && DecodeMemoryNeed(header) > TResultsModel::kHeavyDecodeBytes)
-                        heavyPool.start([this, row] { Decode(row); }, priority);
+                        heavyPool.start([this, row, ratio] { Decode(row, ratio); }, priority);
                     else
-                        Decode(row);
+                        Decode(row, ratio);
                 },
                 priority);
         }
@@ -68,7 +70,7 @@ public:
 
 private:
     // On a pool thread.
-    void Decode(int row)
+    void Decode(int row, qreal ratio)
     {
         if (stop)
             return;
@@ -77,12 +79,14 @@ private:
             hold(path, stop);
         QImage picture;
         try {
-            picture = DecodePhotoScaled(path, TResultsModel::ThumbnailSize(), &stop);
+            picture = DecodePhotoScaled(
+                path, (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize(), &stop);
         } catch (...) {
             // A photo that cannot be shown keeps its placeholder; nothing to tell.
         }
         if (picture.isNull())
             return;
+        picture.setDevicePixelRatio(ratio);
         QMetaObject::invokeMethod(
             this, [this, row, picture] { Arrived(row, picture); }, Qt::QueuedConnection);
     }
@@ -102,6 +106,7 @@ private:
     QThreadPool pool;
     QThreadPool heavyPool;
     int nextPriority = 0;
+    qreal deviceRatio = 1.0;
 };
 
 namespace {
@@ -145,8 +150,21 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const TVerdict& v = verdicts[static_cast<std::size_t>(index.row())];
+    const int column = index.column();
+    if (role == SortRole) {
+        if (column == cNumber)
+            return index.row();
+        if (column == cVerdict)
+            return v.Right;
+        return data(this->index(index.row(), column == cPhoto ? cCastle : column), Qt::DisplayRole);
+    }
+    // The texts of the columns that share the width may be cut short; their tool tip is whole.
+    if (role == Qt::ToolTipRole && (column == cCastle || column == cPlayer || column == cAnswer))
+        role = Qt::DisplayRole;
     if (role == Qt::DisplayRole) {
-        switch (index.column()) {
+        switch (column) {
+        case cNumber:
+            return index.row() + 1;
         case cCastle:
             return DisplayText(v.Castle.Name);
         case cCountry:
@@ -161,13 +179,13 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
             return {};
         }
     }
-    if (role == Qt::AccessibleTextRole && index.column() == cPhoto)
+    if (role == Qt::AccessibleTextRole && column == cPhoto)
         return QStringLiteral("Photo of ") + DisplayText(v.Castle.Name);
-    if (role == Qt::DecorationRole && index.column() == cPhoto) {
+    if (role == Qt::DecorationRole && column == cPhoto) {
         const QImage picture = thumbnails->Picture(index.row());
         return picture.isNull() ? QVariant() : QVariant(picture);
     }
-    if (role == Qt::ForegroundRole && index.column() == cVerdict)
+    if (role == Qt::ForegroundRole && column == cVerdict)
         return QColor(v.Right ? QColor(0, 128, 0) : QColor(192, 0, 0));
     return {};
 }
@@ -178,7 +196,7 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
         || section >= cColumns)
         return {};
     static const char* const titles[]
-        = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
+        = { "No.", "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
     return QString::fromLatin1(titles[section]);
 }
 
@@ -187,9 +205,28 @@ QImage TResultsModel::RequestPicture(int row)
     return thumbnails->Request(row);
 }
 
+void TResultsModel::SetDevicePixelRatio(qreal ratio)
+{
+    thumbnails->SetDeviceRatio(ratio);
+}
+
 QSize TResultsModel::ThumbnailSize()
 {
     return QSize(96, 72);
+}
+
+TResultsOrder::TResultsOrder(TResultsModel* model)
+    : QSortFilterProxyModel(model)
+{
+    setSourceModel(model);
+    setSortRole(TResultsModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    sort(TResultsModel::cNumber, Qt::AscendingOrder);
+}
+
+int TResultsOrder::ModelRow(int row) const
+{
+    return mapToSource(index(row, 0)).row();
 }
 
 QString AnswerShown(const std::string& answer)
@@ -200,4 +237,11 @@ QString AnswerShown(const std::string& answer)
 QString VerdictShown(bool right)
 {
     return right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong");
+}
+
+QString CastleAndCountry(const TCastle& castle)
+{
+    const QString country = QString::fromUtf8(CountryName(castle.Code));
+    return DisplayText(castle.Name)
+        + (country.isEmpty() ? QString() : QStringLiteral(", ") + country);
 }

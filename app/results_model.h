@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QSize>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -21,7 +22,10 @@ class TResultsModel : public QAbstractTableModel
 {
 public:
     // Column order of the rows.
-    enum TColumn { cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+    enum TColumn { cNumber, cPhoto, cCastle, cCountry, cPlayer, cAnswer, cVerdict, cColumns };
+    // What a column sorts by: the number asked, a verdict's rightness, else the text shown (the
+    // Photo column by its castle's name).
+    static constexpr int SortRole = Qt::UserRole;
 
     explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {});
     ~TResultsModel() override;
@@ -36,17 +40,34 @@ public:
     // dataChanged for the Photo cell tells when it is there.
     QImage RequestPicture(int row);
 
-    // The size small pictures are scaled into.
+    // The size small pictures are scaled into, in logical pixels.
     static QSize ThumbnailSize();
     // Decodes that need more memory than this (DecodeMemoryNeed) run one at a time.
     static constexpr std::uint64_t kHeavyDecodeBytes = std::uint64_t(64) << 20;
+    // Small pictures are decoded for the device pixels they cover at this ratio, and carry it so
+    // that they paint at ThumbnailSize. Set before the first request.
+    void SetDevicePixelRatio(qreal ratio);
 
 private:
     TVerdicts verdicts;
     std::unique_ptr<TThumbnails> thumbnails;
 };
 
+// The rows in the order chosen by a click on a column's header, the order asked at first. Ties
+// keep the order asked.
+class TResultsOrder : public QSortFilterProxyModel
+{
+public:
+    explicit TResultsOrder(TResultsModel* model);
+
+    // The row of the model shown at this row of the view.
+    int ModelRow(int row) const;
+};
+
 // What the Answer column shows for the judged bytes.
 QString AnswerShown(const std::string& answer);
 // What the Verdict column shows: a word and a mark.
 QString VerdictShown(bool right);
+// A castle told by its name and country ("Dunvegan Castle, Scotland"); the name alone when its
+// code names no country.
+QString CastleAndCountry(const TCastle& castle);

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,9 +28,10 @@ constexpr int kRowMargin = 4;
 class TThumbnailDelegate : public QStyledItemDelegate
 {
 public:
-    TThumbnailDelegate(TResultsModel* model, QObject* parent)
+    TThumbnailDelegate(TResultsModel* model, const TResultsOrder* order, QObject* parent)
         : QStyledItemDelegate(parent)
         , model(model)
+        , order(order)
     { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -43,8 +46,8 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
         const QSize fit = TResultsModel::ThumbnailSize();
-        const QImage picture = model->RequestPicture(index.row());
-        const QSize size = picture.isNull() ? fit : picture.size();
+        const QImage picture = model->RequestPicture(order->ModelRow(index.row()));
+        const QSize size = picture.isNull() ? fit : picture.deviceIndependentSize().toSize();
         const QRect target(
             option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
         if (picture.isNull())
@@ -60,6 +63,25 @@ public:
 
 private:
     TResultsModel* model;
+    const TResultsOrder* order;
+};
+
+// Shows a cell's tool tip only while its text is cut short: a whole text needs none.
+class TElidedTipDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip
+            && sizeHint(option, index).width() <= option.rect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
 };
 
 } // namespace
@@ -68,16 +90,20 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold)
     : QDialog(parent)
     , model(std::make_unique<TResultsModel>(std::move(verdicts), std::move(hold)))
+    , order(new TResultsOrder(model.get()))
 {
     setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Results"));
     setWindowModality(Qt::WindowModal);
+    model->SetDevicePixelRatio(devicePixelRatioF());
 
     lvResults = new QTableView(this);
     lvResults->setObjectName(QStringLiteral("lvResults"));
     lvResults->setAccessibleName(QStringLiteral("Judged questions"));
-    lvResults->setModel(model.get());
-    lvResults->setItemDelegateForColumn(cPhoto, new TThumbnailDelegate(model.get(), lvResults));
+    lvResults->setModel(order);
+    lvResults->setItemDelegate(new TElidedTipDelegate(lvResults));
+    lvResults->setItemDelegateForColumn(
+        cPhoto, new TThumbnailDelegate(model.get(), order, lvResults));
     lvResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvResults->setSelectionMode(QAbstractItemView::SingleSelection);
     lvResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,15 +114,20 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     lvResults->verticalHeader()->setDefaultSectionSize(
         TResultsModel::ThumbnailSize().height() + 2 * kRowMargin);
     QHeaderView* header = lvResults->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(40);
+    for (const int column : { cNumber, cCountry, cVerdict })
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(cPhoto, QHeaderView::Fixed);
     header->resizeSection(cPhoto, TResultsModel::ThumbnailSize().width() + 2 * kRowMargin);
-    header->resizeSection(cCastle, 200);
-    header->resizeSection(cCountry, 90);
-    header->resizeSection(cPlayer, 120);
-    header->resizeSection(cAnswer, 200);
-    header->setStretchLastSection(true);
+    // The names share what the window's width leaves them.
+    for (const int column : { cCastle, cPlayer, cAnswer })
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    header->setSortIndicator(cNumber, Qt::AscendingOrder);
+    lvResults->setSortingEnabled(true);
     lvResults->installEventFilter(this);
     connect(lvResults, &QAbstractItemView::doubleClicked, this,
-        [this](const QModelIndex& index) { OpenPhoto(index.row()); });
+        [this](const QModelIndex& index) { OpenPhoto(order->ModelRow(index.row())); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvResults);
@@ -131,9 +162,9 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     buttons->addWidget(btClose);
     layout->addLayout(buttons);
 
-    resize(860, 520);
+    resize(FitOnScreen(parent, QSize(860, 520)));
     if (model->rowCount({}) > 0)
-        lvResults->setCurrentIndex(model->index(0, cCastle));
+        lvResults->setCurrentIndex(order->index(0, cCastle));
     lvResults->setFocus();
 }
 
@@ -149,7 +180,7 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (lvResults->currentIndex().isValid())
-                OpenPhoto(lvResults->currentIndex().row());
+                OpenPhoto(order->ModelRow(lvResults->currentIndex().row()));
             return true;
         }
     }

@@ -17,7 +17,8 @@ struct TScoreLine
     QString Score;
 };
 
-// The questions judged so far, one row each in the order asked, and the scores under them.
+// The questions judged so far, one row each, in the order asked until a header is clicked, and
+// the scores under them.
 // Opened modal to the main window; it reads nothing back from the quiz and changes nothing in it.
 class TResultsWindow : public QDialog
 {
@@ -38,9 +39,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The photo of the model's row, whole.
     void OpenPhoto(int row);
 
     std::unique_ptr<TResultsModel> model;
+    TResultsOrder* order; // owned by the model
     QTableView* lvResults = nullptr;
     QPushButton* btPractise = nullptr;
     QPushButton* btClose = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/photo_header.h"
 #include "platform/photo_path.h"
 #include "platform/photo_scaled.h"
+#include "window_place.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -109,6 +111,21 @@ private:
 
 } // namespace
 
+QSize FitOnScreen(const QWidget* near, QSize wanted)
+{
+    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return wanted;
+    // A window's frame is known once it is framed; the window near, shown already, has one alike.
+    const QWindow* handle = near != nullptr ? near->window()->windowHandle() : nullptr;
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    const QRect area = screen->availableGeometry();
+    const TScreenSize fit = FitInArea({ area.x(), area.y(), area.width(), area.height() },
+        { wanted.width(), wanted.height() },
+        { frame.left() + frame.right(), frame.top() + frame.bottom() });
+    return { fit.Width, fit.Height };
+}
+
 void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title,
     const QImage& shown, TDecodeHold hold)
 {
@@ -116,7 +133,10 @@ void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& tit
     const QSize available
         = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const QSize fit = (QSizeF(available) * kScreenShare * ratio).toSize();
+    // The frame too must fit; on a small screen it may need more than the share leaves.
+    const QSize fit
+        = (QSizeF(FitOnScreen(parent, (QSizeF(available) * kScreenShare).toSize())) * ratio)
+              .toSize();
     TPhotoHeader header;
     if (!ReadPhotoHeader(path, &header)) {
         // Bytes with no readable header fail at once: the decode gives the error as it words it.

@@ -3,10 +3,15 @@
 #include "platform/photo_prefetch.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
 class QWidget;
+
+// The size, at most wanted, at which a window opened over near fits the available area of near's
+// screen with a frame as thick as that of near's window, so that its buttons stay in reach.
+QSize FitOnScreen(const QWidget* near, QSize wanted);
 
 // Opens the whole photo under path in a window of its own, application-modal (timers keep
 // ticking behind it, as behind a message), turned upright and scaled down to fit 90% of the

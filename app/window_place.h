@@ -11,6 +11,13 @@ struct TScreenPoint
     bool operator==(const TScreenPoint&) const = default;
 };
 
+struct TScreenSize
+{
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TScreenSize&) const = default;
+};
+
 struct TScreenArea
 {
     int Left = 0;
@@ -33,4 +40,12 @@ constexpr TScreenPoint PlaceWindow(
     };
     return { fit(wanted.Left, area.Left, area.Width, frameWidth),
         fit(wanted.Top, area.Top, area.Height, frameHeight) };
+}
+
+// The size inside the frame, at most the wanted one, at which the frame of those thicknesses
+// (both sides added) fits in the area, so that nothing of the window is out of reach.
+constexpr TScreenSize FitInArea(const TScreenArea& area, TScreenSize wanted, TScreenSize frame)
+{
+    return { std::max(0, std::min(wanted.Width, area.Width - frame.Width)),
+        std::max(0, std::min(wanted.Height, area.Height - frame.Height)) };
 }

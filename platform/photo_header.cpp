@@ -1,7 +1,11 @@
 #include "platform/photo_header.h"
 
 #include "platform/photo_decoding.h"
+#include "platform/photo_file.h"
+#include "platform/photo_loader.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -36,6 +40,9 @@ bool ReadHeader(TDecoder* decoder, const unsigned char* data, std::size_t size, 
         blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks)
             * cinfo.comp_info[i].height_in_blocks;
     out->CoefficientBytes = blocks * 128;
+    // Without the coefficients: a few iMCU rows of samples of the whole width.
+    out->RowBytes = std::uint64_t(cinfo.image_width) * std::uint64_t(cinfo.num_components)
+        * std::uint64_t(cinfo.max_v_samp_factor) * DCTSIZE * 4;
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
@@ -85,4 +92,20 @@ QSize ScaledPhotoSize(const TPhotoHeader& header, QSize fit)
 {
     return FitScaled(header.Stored, SwapsSides(header.Orientation), fit.expandedTo(QSize(1, 1)))
         .shown;
+}
+
+std::size_t PhotoDecodeMemory(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uint64_t fileBytes
+        = error ? kMaxFileBytes : std::min<std::uint64_t>(size, kMaxFileBytes);
+    TPhotoHeader header;
+    if (!ReadPhotoHeader(path, &header))
+        return std::size_t(fileBytes + std::uint64_t(kMaxWorkingMemory) + kMaxPixelBytes);
+    const std::uint64_t coefficients = header.MultiScan
+        ? std::min<std::uint64_t>(header.CoefficientBytes, std::uint64_t(kMaxWorkingMemory))
+        : 0;
+    return std::size_t(fileBytes + coefficients + header.RowBytes
+        + std::uint64_t(kPhotoAreaWidth) * kPhotoAreaHeight * 4);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ struct TPhotoHeader
     bool MultiScan = false; // progressive or multi-scan: libjpeg keeps every coefficient
     int Orientation = 1; // EXIF, 1 to 8
     std::uint64_t CoefficientBytes = 0; // of the whole picture, 128 for each 8x8 block
+    std::uint64_t RowBytes = 0; // a few iMCU rows of samples of the whole width
 };
 
 // Reads the header of the photo under path, from the file's first bytes when they hold it.
@@ -26,3 +28,9 @@ QSize UprightPhotoSize(const TPhotoHeader& header);
 
 // The size of the upright picture that the scaled decode gives for that photo and fit.
 QSize ScaledPhotoSize(const TPhotoHeader& header, QSize fit);
+
+// About how many bytes of memory LoadPhoto(path) holds at its peak, from the file's size and
+// its header: the file's bytes, the coefficients that a progressive or multi-scan file keeps
+// (within the decoder's memory cap), and the rows and picture of the area. When no header
+// can be read, the most that a decode may hold.
+std::size_t PhotoDecodeMemory(const std::string& path);

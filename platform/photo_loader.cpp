@@ -149,63 +149,7 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     return shown;
 }
 
-// Where the header is sought: its markers come first, EXIF blocks within them.
-constexpr std::size_t kHeaderBytes = std::size_t(1) << 20;
-
-// The memory of a decode of a picture with that header, beside the file's bytes.
-bool HeaderMemory(
-    TDecoder* decoder, const unsigned char* data, std::size_t size, std::uint64_t* memory)
-{
-    jpeg_decompress_struct& cinfo = decoder->cinfo;
-    PrepareDecoder(decoder);
-    if (setjmp(decoder->err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    cinfo.client_data = decoder; // the message handler's
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-    std::uint64_t blocks = 0;
-    for (int i = 0; i < cinfo.num_components; ++i)
-        blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks)
-            * cinfo.comp_info[i].height_in_blocks;
-    const bool keepsCoefficients
-        = cinfo.progressive_mode || cinfo.comps_in_scan < cinfo.num_components;
-    // Without the coefficients: a few iMCU rows of samples of the whole width, and the area.
-    const std::uint64_t rows = std::uint64_t(cinfo.image_width) * cinfo.num_components
-        * std::uint64_t(cinfo.max_v_samp_factor) * DCTSIZE * 4;
-    *memory = (keepsCoefficients ? std::min<std::uint64_t>(
-                   blocks * sizeof(JBLOCK), std::uint64_t(kMaxWorkingMemory))
-                                 : 0)
-        + rows + std::uint64_t(kPhotoAreaWidth) * kPhotoAreaHeight * 4;
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 } // namespace
-
-std::size_t PhotoDecodeMemory(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::vector<unsigned char> head(kHeaderBytes);
-    std::size_t got = 0;
-    std::uint64_t fileSize = kMaxFileBytes;
-    if (file != nullptr) {
-        got = std::fread(head.data(), 1, head.size(), file);
-        if (std::fseek(file, 0, SEEK_END) == 0) {
-            const long end = std::ftell(file);
-            if (end >= 0)
-                fileSize = std::min<std::uint64_t>(std::uint64_t(end), kMaxFileBytes);
-        }
-        std::fclose(file);
-    }
-    TDecoder decoder {};
-    std::uint64_t memory = std::uint64_t(kMaxWorkingMemory) + kMaxPixelBytes;
-    if (got > 0 && !HeaderMemory(&decoder, head.data(), got, &memory))
-        memory = std::uint64_t(kMaxWorkingMemory) + kMaxPixelBytes;
-    return std::size_t(fileSize + memory);
-}
 
 QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
     int areaWidth, int areaHeight, const std::atomic<bool>* stop)

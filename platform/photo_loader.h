@@ -24,12 +24,6 @@ QImage LoadPhoto(const std::string& path, int areaWidth = kPhotoAreaWidth,
 QImage DecodePhoto(const unsigned char* data, std::size_t size, const std::string& path,
     int areaWidth, int areaHeight, const std::atomic<bool>* stop = nullptr);
 
-// About how many bytes of memory LoadPhoto(path) holds at its peak, from the file's size and
-// its header: the file's bytes, the coefficients that a progressive or multi-scan file keeps
-// (within the decoder's memory cap), and the rows and picture of the area. When the header
-// cannot be read from the file's first bytes, the most that a decode may hold.
-std::size_t PhotoDecodeMemory(const std::string& path);
-
 // Bytes that libjpeg refuses, or that break a bound on what their decode may spend. The same
 // bytes always give the same error.
 class TPhotoDecodeError : public std::runtime_error

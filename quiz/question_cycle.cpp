@@ -2,6 +2,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/quiz_state.h"
+#include "app/results_model.h"
 #include "castle_draw.h"
 #include "cycle_step.h"
 #include "platform/messages.h"
@@ -135,7 +136,10 @@ std::optional<int> TfVantrelle::NextAsked(bool bStart) const
 
 void TfVantrelle::JudgeAnswer()
 {
-    NameShownPhoto(AskedCastles()[static_cast<std::size_t>(iCastle)].Name);
+    const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
+    NameShownPhoto(castle.Name);
+    // Whatever the answer, the photo may now tell whose it is.
+    NameCastleBehindPhoto(CastleAndCountry(castle));
     const std::string answer = SelectedAnswer(iAnswers);
     const bool bRight = answer == sCorrectAnswer;
     RecordVerdict(answer, bRight);

@@ -43,11 +43,11 @@ private slots:
     {
         const TResultsModel empty({});
         QCOMPARE(empty.rowCount({}), 0);
-        QCOMPARE(empty.columnCount({}), 6);
+        QCOMPARE(empty.columnCount({}), 7);
 
         const TResultsModel model(Judged());
         QCOMPARE(model.rowCount({}), 6);
-        QCOMPARE(model.columnCount({}), 6);
+        QCOMPARE(model.columnCount({}), 7);
         // A table: no cell has rows or columns beneath it.
         const QModelIndex cell = model.index(0, TResultsModel::cCastle);
         QCOMPARE(model.rowCount(cell), 0);
@@ -97,6 +97,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, castle);
         const TResultsModel model(Judged());
+        QCOMPARE(Cell(model, row, TResultsModel::cNumber).toInt(), row + 1);
         QCOMPARE(Cell(model, row, TResultsModel::cCastle).toString(), castle);
         QTEST(Cell(model, row, TResultsModel::cCountry).toString(), "country");
         QTEST(Cell(model, row, TResultsModel::cPlayer).toString(), "player");
@@ -109,6 +110,13 @@ private slots:
         QVERIFY(!Cell(model, row, TResultsModel::cPhoto).isValid());
         QCOMPARE(Cell(model, row, TResultsModel::cPhoto, Qt::AccessibleTextRole).toString(),
             QStringLiteral("Photo of ") + castle);
+        // The texts that may be cut short are whole in their tool tips; the others have none.
+        for (const int column :
+            { TResultsModel::cCastle, TResultsModel::cPlayer, TResultsModel::cAnswer })
+            QCOMPARE(Cell(model, row, column, Qt::ToolTipRole), Cell(model, row, column));
+        for (const int column : { TResultsModel::cNumber, TResultsModel::cPhoto,
+                 TResultsModel::cCountry, TResultsModel::cVerdict })
+            QVERIFY(!Cell(model, row, column, Qt::ToolTipRole).isValid());
         QCOMPARE(
             model.Verdict(row).Castle.Name, Judged()[static_cast<std::size_t>(row)].Castle.Name);
     }
@@ -121,18 +129,18 @@ private slots:
         QTest::addColumn<QVariant>("title");
 
         const char* const titles[]
-            = { "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
-        for (int section = 0; section < 6; ++section)
+            = { "No.", "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
+        for (int section = 0; section < 7; ++section)
             QTest::addRow("%s", titles[section])
                 << section << Qt::Horizontal << int(Qt::DisplayRole)
                 << QVariant(QString::fromLatin1(titles[section]));
         QTest::newRow("rows are not numbered")
             << 0 << Qt::Vertical << int(Qt::DisplayRole) << QVariant();
-        QTest::newRow("no tool tip") << 1 << Qt::Horizontal << int(Qt::ToolTipRole) << QVariant();
+        QTest::newRow("no tool tip") << 2 << Qt::Horizontal << int(Qt::ToolTipRole) << QVariant();
         QTest::newRow("before the first column")
             << -1 << Qt::Horizontal << int(Qt::DisplayRole) << QVariant();
         QTest::newRow("past the last column")
-            << 6 << Qt::Horizontal << int(Qt::DisplayRole) << QVariant();
+            << 7 << Qt::Horizontal << int(Qt::DisplayRole) << QVariant();
     }
 
     void header()
@@ -144,16 +152,109 @@ private slots:
         QTEST(model.headerData(section, orientation, role), "title");
     }
 
+    void order_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QList<int>>("numbers"); // the No. column down the rows
+
+        const auto up = Qt::AscendingOrder;
+        const auto down = Qt::DescendingOrder;
+        QTest::newRow("No., at first")
+            << int(TResultsModel::cNumber) << up << QList<int> { 1, 2, 3, 4, 5, 6 };
+        QTest::newRow("No., down")
+            << int(TResultsModel::cNumber) << down << QList<int> { 6, 5, 4, 3, 2, 1 };
+        // Blarney, Ch?teau, Conwy, Dunnottar, Stirling, Warwick
+        QTest::newRow("Castle") << int(TResultsModel::cCastle) << up
+                                << QList<int> { 4, 6, 3, 5, 1, 2 };
+        QTest::newRow("Castle, down")
+            << int(TResultsModel::cCastle) << down << QList<int> { 2, 1, 5, 3, 6, 4 };
+        QTest::newRow("Photo, by castle")
+            << int(TResultsModel::cPhoto) << up << QList<int> { 4, 6, 3, 5, 1, 2 };
+        // England, England, Ireland, Scotland, Scotland, Wales: ties in the order asked
+        QTest::newRow("Country") << int(TResultsModel::cCountry) << up
+                                 << QList<int> { 2, 6, 4, 1, 5, 3 };
+        QTest::newRow("Country, down")
+            << int(TResultsModel::cCountry) << down << QList<int> { 3, 1, 5, 4, 2, 6 };
+        QTest::newRow("Player") << int(TResultsModel::cPlayer) << up
+                                << QList<int> { 1, 3, 5, 2, 4, 6 };
+        // (nothing chosen), Ch?teau Bois, No correct answer twice, Stirling, Windsor
+        QTest::newRow("Answer") << int(TResultsModel::cAnswer) << up
+                                << QList<int> { 3, 6, 4, 5, 1, 2 };
+        QTest::newRow("Verdict, wrong first")
+            << int(TResultsModel::cVerdict) << up << QList<int> { 2, 3, 4, 1, 5, 6 };
+        QTest::newRow("Verdict, right first")
+            << int(TResultsModel::cVerdict) << down << QList<int> { 1, 5, 6, 2, 3, 4 };
+    }
+
+    // Sorting moves whole rows: every cell of a row stays with its number.
+    void order()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QList<int>, numbers);
+        TResultsModel model(Judged());
+        TResultsOrder sorted(&model);
+        QCOMPARE(sorted.sortColumn(), int(TResultsModel::cNumber));
+        QCOMPARE(sorted.sortOrder(), Qt::AscendingOrder);
+        sorted.sort(column, order);
+        QList<int> shown;
+        for (int row = 0; row < sorted.rowCount(); ++row) {
+            shown << sorted.data(sorted.index(row, TResultsModel::cNumber)).toInt();
+            const int asked = sorted.ModelRow(row);
+            QCOMPARE(asked, shown.back() - 1);
+            for (int c = 0; c < TResultsModel::cColumns; ++c)
+                for (const int role : { int(Qt::DisplayRole), int(Qt::ForegroundRole) })
+                    QCOMPARE(sorted.data(sorted.index(row, c), role), Cell(model, asked, c, role));
+        }
+        QCOMPARE(shown, numbers);
+    }
+
+    void castleAndCountry_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Scotland") << "SCO"
+                                  << "Dunvegan Castle, Scotland";
+        QTest::newRow("Ireland") << "IRL"
+                                 << "Dunvegan Castle, Ireland";
+        QTest::newRow("no country of that letter") << "XYZ"
+                                                   << "Dunvegan Castle";
+        QTest::newRow("small letter") << "sco"
+                                      << "Dunvegan Castle";
+        QTest::newRow("no code") << ""
+                                 << "Dunvegan Castle";
+    }
+
+    void castleAndCountry()
+    {
+        QFETCH(QString, code);
+        QTEST(CastleAndCountry({ code.toStdString(), "Dunvegan Castle" }), "shown");
+        QCOMPARE(CastleAndCountry({ "ENG", "Ch\xe2teau Bois" }),
+            QStringLiteral("Ch\ufffdteau Bois, England"));
+    }
+
+    void picture_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+
     // The small picture is no part of the row until its decode is asked for and has arrived;
-    // then the Photo cell says it changed and shows it, fitted to the thumbnail size.
+    // then the Photo cell says it changed and shows it, fitted to the thumbnail size in logical
+    // pixels and decoded for the device pixels it covers.
     void picture()
     {
+        QFETCH(qreal, ratio);
         const TWorkingFolder folder;
         TDataSet data;
         data.Add("SCO", '2', "Stirling Castle", TestPhoto(400, 300));
         data.Write(folder.Path());
 
         TResultsModel model(Judged());
+        model.SetDevicePixelRatio(ratio);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         QVERIFY(!Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
         QVERIFY(model.RequestPicture(0).isNull());
@@ -164,7 +265,9 @@ private slots:
 
         const QImage shown
             = Cell(model, 0, TResultsModel::cPhoto, Qt::DecorationRole).value<QImage>();
-        QCOMPARE(shown.size(), TResultsModel::ThumbnailSize());
+        QCOMPARE(shown.size(), (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize());
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(TResultsModel::ThumbnailSize()));
         QCOMPARE(model.RequestPicture(0).size(), shown.size());
         QVERIFY(!Cell(model, 1, TResultsModel::cPhoto, Qt::DecorationRole).isValid());
     }

@@ -38,4 +38,31 @@ TEST(WindowPlace, WantedCornerOrTheNearestThatFits)
     }
 }
 
+TEST(WindowPlace, SizeWhoseFrameFitsTheArea)
+{
+    struct TFitCase
+    {
+        const char* what;
+        TScreenArea area;
+        TScreenSize wanted;
+        TScreenSize frame;
+        TScreenSize expected;
+    };
+    const TFitCase cases[] = {
+        { "fits with room", { 0, 0, 1920, 1080 }, { 860, 520 }, { 8, 31 }, { 860, 520 } },
+        { "frame just fits", { 0, 0, 868, 551 }, { 860, 520 }, { 8, 31 }, { 860, 520 } },
+        { "a pixel too small", { 0, 0, 867, 550 }, { 860, 520 }, { 8, 31 }, { 859, 519 } },
+        { "800x600", { 0, 0, 800, 600 }, { 860, 520 }, { 8, 31 }, { 792, 520 } },
+        { "800x600 with a panel", { 0, 0, 800, 560 }, { 860, 580 }, { 8, 31 }, { 792, 529 } },
+        { "the offset of the area counts for nothing", { 300, 200, 640, 480 }, { 860, 520 },
+            { 0, 0 }, { 640, 480 } },
+        { "no frame known", { 0, 0, 400, 300 }, { 860, 520 }, { 0, 0 }, { 400, 300 } },
+        { "a frame larger than the area", { 0, 0, 20, 20 }, { 860, 520 }, { 30, 40 }, { 0, 0 } },
+    };
+    for (const TFitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FitInArea(c.area, c.wanted, c.frame), c.expected);
+    }
+}
+
 } // namespace

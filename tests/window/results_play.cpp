@@ -84,6 +84,8 @@ void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& e
     for (int r = 0; r < int(expected.size()); ++r) {
         const TExpectedRow& e = expected[std::size_t(r)];
         const QString where = QStringLiteral("row %1").arg(r);
+        QVERIFY2(
+            Cell(results, r, TResultsWindow::cNumber) == QString::number(r + 1), qPrintable(where));
         QVERIFY2(Cell(results, r, TResultsWindow::cCastle) == e.Castle, qPrintable(where));
         QVERIFY2(Cell(results, r, TResultsWindow::cCountry) == e.Country, qPrintable(where));
         QVERIFY2(Cell(results, r, TResultsWindow::cPlayer) == e.Player, qPrintable(where));

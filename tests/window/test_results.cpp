@@ -6,8 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -61,6 +64,32 @@ bool HasPicture(const TResultsWindow* results, int row)
 {
     const QAbstractItemModel* model = Rows(results)->model();
     return model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole).isValid();
+}
+
+QHeaderView* Header(const TResultsWindow* results)
+{
+    return Rows(results)->horizontalHeader();
+}
+
+void ClickHeader(const TResultsWindow* results, int column)
+{
+    QHeaderView* header = Header(results);
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
+// The tool tip that the cell shows when the pointer rests on it; empty when none.
+QString CellTip(const TResultsWindow* results, int row, int column)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }))
+        return QStringLiteral("(a tool tip that stays)");
+    QTableView* view = Rows(results);
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::text();
 }
 
 } // namespace
@@ -295,6 +324,137 @@ private slots:
         QCOMPARE(world.Messages.back().Kind, TMessageKind::ErrorReport);
         QVERIFY(world.Messages.back().Text.contains(broken));
         QVERIFY(results->isVisible());
+        CHECKED(CloseResults(results));
+    }
+
+    // A click on a header sorts by its column, a second click the other way; every cell, the
+    // small picture and the photo opened stay with their row. The order asked comes first.
+    void sorting()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        MenuItem(play.w, "mSettingsPlayers2")->trigger();
+        play.Edit("edName1")->setText(QStringLiteral("Zed"));
+        play.Edit("edName2")->setText(QStringLiteral("amy"));
+        RandomSource().seed(404);
+        std::vector<TExpectedRow> expected;
+        std::vector<std::string> names;
+        for (int q = 0; q < 6; ++q) {
+            play.Ask();
+            names.push_back(play.AskedCastle());
+            expected.push_back(play.Answer(kCycle[q % 4]));
+        }
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        QCOMPARE(Header(results)->sortIndicatorSection(), int(TResultsWindow::cNumber));
+        QCOMPARE(Header(results)->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(Rows(results)->model()->headerData(TResultsWindow::cNumber, Qt::Horizontal),
+            QVariant(QStringLiteral("No.")));
+        CHECKED(CheckRows(results, expected));
+
+        struct TClick
+        {
+            int Column;
+            const char* Text; // the column's texts are in order, else by their rightness
+        };
+        const TClick clicks[]
+            = { { TResultsWindow::cCastle, "text" }, { TResultsWindow::cCastle, "text" },
+                  { TResultsWindow::cPlayer, "text" }, { TResultsWindow::cVerdict, nullptr },
+                  { TResultsWindow::cAnswer, "text" }, { TResultsWindow::cNumber, nullptr } };
+        for (const TClick& click : clicks) {
+            const QString column
+                = Rows(results)->model()->headerData(click.Column, Qt::Horizontal).toString();
+            ClickHeader(results, click.Column);
+            QCOMPARE(Header(results)->sortIndicatorSection(), click.Column);
+            const bool up = Header(results)->sortIndicatorOrder() == Qt::AscendingOrder;
+            QTableView* view = Rows(results);
+            for (int r = 0; r < int(expected.size()); ++r) {
+                const QString where = column + QStringLiteral(", row %1").arg(r);
+                const int asked = Cell(results, r, TResultsWindow::cNumber).toInt() - 1;
+                QVERIFY2(asked >= 0 && asked < int(expected.size()), qPrintable(where));
+                const TExpectedRow& e = expected[std::size_t(asked)];
+                QVERIFY2(Cell(results, r, TResultsWindow::cCastle) == e.Castle, qPrintable(where));
+                QVERIFY2(Cell(results, r, TResultsWindow::cPlayer) == e.Player, qPrintable(where));
+                QVERIFY2(Cell(results, r, TResultsWindow::cAnswer) == e.Answer, qPrintable(where));
+                const QModelIndex verdict = view->model()->index(r, TResultsWindow::cVerdict);
+                QVERIFY2(verdict.data(Qt::ForegroundRole).value<QColor>()
+                        == (e.Right ? QColor(0, 128, 0) : QColor(192, 0, 0)),
+                    qPrintable(where));
+                view->scrollTo(view->model()->index(r, TResultsWindow::cPhoto));
+                QTRY_VERIFY2(HasPicture(results, r), qPrintable(where));
+                const std::string path = PhotoPath(names[std::size_t(asked)]);
+                QVERIFY2(
+                    Near(PhotoCell(results, r), QtDecoded(path).pixel(8, 6)), qPrintable(where));
+                if (r > 0) {
+                    const QString a = Cell(results, r - 1, click.Column);
+                    const QString b = Cell(results, r, click.Column);
+                    const int order = click.Text ? QString::compare(a, b, Qt::CaseInsensitive)
+                        : click.Column == TResultsWindow::cNumber
+                        ? a.toInt() - b.toInt()
+                        : int(expected[std::size_t(Cell(results, r - 1, 0).toInt() - 1)].Right)
+                            - int(e.Right);
+                    QVERIFY2(up ? order <= 0 : order >= 0, qPrintable(where + ": " + a + " " + b));
+                }
+            }
+            view->setCurrentIndex(view->model()->index(0, TResultsWindow::cCastle));
+            QCOMPARE(TitleOfWindowOpenedBy(
+                         [&] { QTest::keyClick(view, Qt::Key_Return); }, &play.w, results),
+                Cell(results, 0, TResultsWindow::cCastle));
+        }
+        CHECKED(CloseResults(results));
+    }
+
+    // The names, the players and the answers share the width: a wider window widens them,
+    // and the other columns keep theirs.
+    void widths()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        RandomSource().seed(8);
+        for (int q = 0; q < 4; ++q)
+            play.Play(kCycle[q]);
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        results->resize(560, results->height());
+        QTRY_VERIFY(Rows(results)->width() < 560);
+        std::vector<int> before;
+        for (int c = 0; c < TResultsWindow::cColumns; ++c)
+            before.push_back(Header(results)->sectionSize(c));
+        results->resize(860, results->height());
+        QTRY_VERIFY(Rows(results)->width() > 800);
+        for (int c = 0; c < TResultsWindow::cColumns; ++c) {
+            const int grown = Header(results)->sectionSize(c) - before[std::size_t(c)];
+            const bool shares = c == TResultsWindow::cCastle || c == TResultsWindow::cPlayer
+                || c == TResultsWindow::cAnswer;
+            QVERIFY2(shares ? grown >= 80 : grown == 0,
+                qPrintable(QStringLiteral("column %1 grew by %2").arg(c).arg(grown)));
+        }
+        CHECKED(CloseResults(results));
+    }
+
+    // A text cut short by its column shows whole in its tool tip; a whole one has none.
+    void toolTips()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        const QString player = QStringLiteral("Alexandrina Montgomery-Fitzwilliam of Dunvegan");
+        play.Edit("edName1")->setText(player);
+        RandomSource().seed(8);
+        play.Play(TChoice::Right);
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        results->resize(500, results->height());
+        QTRY_VERIFY(Header(results)->sectionSize(TResultsWindow::cPlayer) < 200);
+        QCOMPARE(CellTip(results, 0, TResultsWindow::cPlayer), player);
+        QCOMPARE(CellTip(results, 0, TResultsWindow::cVerdict), QString());
+
+        results->resize(2400, results->height());
+        QTRY_VERIFY(Header(results)->sectionSize(TResultsWindow::cPlayer) > 600);
+        QCOMPARE(CellTip(results, 0, TResultsWindow::cPlayer), QString());
+        QCOMPARE(CellTip(results, 0, TResultsWindow::cCastle), QString());
         CHECKED(CloseResults(results));
     }
 

@@ -1,6 +1,7 @@
 #include "tools/check/data_check.h"
 
 #include "catalogue/castle_list.h"
+#include "platform/photo_header.h"
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 
