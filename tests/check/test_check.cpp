@@ -108,6 +108,7 @@ struct TCase
     std::vector<std::string> expected; // each appears in the report
     int problems; // lines tagged "problem:"
     int warnings; // lines tagged "warning:"
+    int notes = 0; // lines tagged "note:"
 };
 
 const std::vector<TCase>& Cases()
@@ -150,8 +151,30 @@ const std::vector<TCase>& Cases()
               "the 400x300 photo area",
                 "Result: complete, and every photo loads; 1 warning\n" },
             0, 1 },
+        // More than twice the area both ways: the share the area shows, rounded to the nearest
+        // whole per cent; a share under one half of one per cent is "<1%".
+        { "large_photos_are_noted",
+            [](TCheckSet& s) {
+                s.photos["Scottish Castle 3.jpg"] = TestPhoto(4000, 3000);
+                s.photos["Scottish Castle 4.jpg"] = TestPhoto(801, 601);
+                s.photos["Scottish Castle 5.jpg"] = TestPhoto(6000, 4500);
+                s.photos["Scottish Castle 6.jpg"] = TestPhoto(1700, 600);
+                s.photos["Scottish Castle 7.jpg"] = TestPhoto(800, 3000);
+                s.photos["Welsh Castle 1.jpg"] = TestPhoto(1700, 1300);
+            },
+            0,
+            { "line 3: \"Scottish Castle 3\": pics/Scottish Castle 3.jpg shows 1% of its "
+              "4000x3000 pixels; Options > Fit photos to the area shows it whole\n",
+                "line 4: \"Scottish Castle 4\": pics/Scottish Castle 4.jpg shows 25% of its "
+                "801x601 "
+                "pixels",
+                "line 5: \"Scottish Castle 5\": pics/Scottish Castle 5.jpg shows <1% of its "
+                "6000x4500 pixels",
+                "shows 5% of its 1700x1300 pixels",
+                "Result: complete, and every photo loads; 4 notes\n" },
+            0, 0, 4 },
         { "large_photo_is_fine",
-            [](TCheckSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(900, 700); }, 0,
+            [](TCheckSet& s) { s.photos["Scottish Castle 3.jpg"] = TestPhoto(800, 600); }, 0,
             { "Result: complete" }, 0, 0 },
         { "short_list",
             [](TCheckSet& s) {
@@ -435,6 +458,7 @@ TEST_P(CheckReport, TellsWhatTheProgramMakesOfTheData)
         EXPECT_NE(run.output.find(text), std::string::npos) << "missing: " << text;
     EXPECT_EQ(Count(run.output, "  problem: "), c.problems);
     EXPECT_EQ(Count(run.output, "  warning: "), c.warnings);
+    EXPECT_EQ(Count(run.output, "  note: "), c.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSets, CheckReport, testing::ValuesIn(Cases()),

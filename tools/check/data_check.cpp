@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -185,7 +186,8 @@ std::string OutsidePics(const std::string& path)
     return target.string();
 }
 
-enum class TSeverity { Info, Warning, Problem };
+// A note tells what the player may want to know; like an info line it changes no exit status.
+enum class TSeverity { Info, Note, Warning, Problem };
 
 class TReport
 {
@@ -198,6 +200,7 @@ public:
         auto& findings = sections.back().findings;
         findings.emplace(findings.begin(), TSeverity::Info, text);
     }
+    void Note(const std::string& text) { Add(TSeverity::Note, text); }
     void Warning(const std::string& text) { Add(TSeverity::Warning, text); }
     void Problem(const std::string& text) { Add(TSeverity::Problem, text); }
 
@@ -206,6 +209,7 @@ public:
         sections.back().findings.emplace_back(severity, text);
         problems += severity == TSeverity::Problem ? 1 : 0;
         warnings += severity == TSeverity::Warning ? 1 : 0;
+        notes += severity == TSeverity::Note ? 1 : 0;
     }
 
     int Write(std::ostream& out, const std::string& title) const
@@ -221,6 +225,8 @@ public:
                     out << "problem: ";
                 else if (severity == TSeverity::Warning)
                     out << "warning: ";
+                else if (severity == TSeverity::Note)
+                    out << "note: ";
                 out << text << '\n';
             }
         }
@@ -231,6 +237,8 @@ public:
             out << "Result: " << Count(problems, "problem");
         if (warnings > 0)
             out << (problems == 0 ? "; " : ", ") << Count(warnings, "warning");
+        if (notes > 0)
+            out << (problems == 0 && warnings == 0 ? "; " : ", ") << Count(notes, "note");
         out << '\n';
         return problems == 0 ? 0 : 1;
     }
@@ -250,6 +258,7 @@ private:
     std::vector<TSection> sections;
     int problems = 0;
     int warnings = 0;
+    int notes = 0;
 };
 
 class TChecker
@@ -501,7 +510,8 @@ private:
     struct TDecoded
     {
         bool tried = false;
-        QSize size;
+        QSize size; // of the part the area shows
+        QSize whole; // of the whole photo, upright, when its header tells it
         std::string error; // empty when it loaded
     };
 
@@ -510,6 +520,9 @@ private:
         decoded->tried = true;
         try {
             decoded->size = LoadPhoto(path).size();
+            TPhotoHeader header;
+            if (ReadPhotoHeader(path, &header))
+                decoded->whole = UprightPhotoSize(header);
         } catch (const std::exception& e) {
             decoded->error = e.what();
         }
@@ -600,7 +613,22 @@ private:
                 + std::to_string(photo.height()) + ", smaller than the "
                 + std::to_string(kPhotoAreaWidth) + "x" + std::to_string(kPhotoAreaHeight)
                 + " photo area");
+        const QSize whole = decoded.whole;
+        if (whole.width() > 2 * kPhotoAreaWidth && whole.height() > 2 * kPhotoAreaHeight)
+            report.Note(at + " shows " + ShareShown(whole) + " of its "
+                + std::to_string(whole.width()) + "x" + std::to_string(whole.height())
+                + " pixels; Options > Fit photos to the area shows it whole");
         return true;
+    }
+
+    // The share of a photo's pixels that the area shows at their own size, to the nearest whole
+    // per cent; "<1%" below one half of one.
+    static std::string ShareShown(QSize whole)
+    {
+        const double percent = 100.0 * kPhotoAreaWidth * kPhotoAreaHeight
+            / (double(whole.width()) * double(whole.height()));
+        const long rounded = std::lround(percent);
+        return rounded < 1 ? std::string("<1%") : std::to_string(rounded) + "%";
     }
 
     // A photo no castle uses is most often one whose name differs from the list's by a letter.

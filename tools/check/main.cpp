@@ -19,7 +19,8 @@ of them: entries per region list against 35, 49, 50 and 104, blank and left-out 
 names changed by trimming, a byte-order mark, a list saved as UTF-16 or UTF-32, codes
 in small letters, duplicate names, names that cannot be offered or photographed, photos
 that are missing, unreadable, corrupt or smaller than the 400x300 photo area, photo links
-that lead outside pics, and photos no castle uses.
+that lead outside pics, and photos no castle uses. A photo more than twice the area both
+ways is noted with the share of it that the area shows; notes leave the exit status as is.
 
 To play with this data set, start Vantrelle on it: vantrelle DIR.
 
