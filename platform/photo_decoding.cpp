@@ -1,5 +1,8 @@
 #include "platform/photo_decoding.h"
 
+#include "platform/photo_file.h"
+#include "platform/photo_loader.h"
+
 #include <algorithm>
 #include <jerror.h>
 
@@ -276,6 +279,14 @@ bool ReadRows(TDecoder* decoder, bool cmyk, TRowSpan span, QImage* image, int* i
     // Rows below the span are never decoded: destroying aborts the decompression.
     jpeg_destroy_decompress(&cinfo);
     return true;
+}
+
+void ThrowDecodeFailure(const TDecoder& decoder, const std::string& path)
+{
+    const std::string message = PhotoError("decode", path, decoder.err.message);
+    if (decoder.err.outcome == TOutcome::stopped)
+        throw TPhotoDecodeStopped(message);
+    throw TPhotoDecodeError(message);
 }
 
 } // namespace photo_decoding

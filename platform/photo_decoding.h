@@ -157,4 +157,8 @@ struct TScaledFit
 };
 TScaledFit FitScaled(QSize stored, bool swap, QSize fit);
 
+// Throws what a decode that did not finish ends in: TPhotoDecodeStopped when its stop flag was
+// set, TPhotoDecodeError otherwise, the message naming the path.
+[[noreturn]] void ThrowDecodeFailure(const TDecoder& decoder, const std::string& path);
+
 } // namespace photo_decoding

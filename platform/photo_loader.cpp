@@ -138,12 +138,8 @@ QImage Decode(const unsigned char* data, std::size_t size, const std::string& pa
     job.orientation = 1;
     const bool decoded = DecodeRegion(&decoder, &job);
     const QByteArray profile = TakeIccProfile(&decoder.icc);
-    if (!decoded) {
-        const std::string message = PhotoError("decode", path, decoder.err.message);
-        if (decoder.err.outcome == TOutcome::stopped)
-            throw TPhotoDecodeStopped(message);
-        throw TPhotoDecodeError(message);
-    }
+    if (!decoded)
+        ThrowDecodeFailure(decoder, path);
     QImage shown = Turned(stored, job.regionX, job.regionWidth, job.orientation);
     ConvertToSrgb(&shown, profile);
     return shown;

@@ -90,7 +90,7 @@ QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<b
     const bool decoded = DecodeScaled(&decoder, &job);
     const QByteArray profile = TakeIccProfile(&decoder.icc);
     if (!decoded)
-        throw std::runtime_error(PhotoError("decode", path, decoder.err.message));
+        ThrowDecodeFailure(decoder, path);
     QImage upright = Turned(stored, 0, stored.width(), job.orientation);
     if (upright.size() != job.shown)
         upright = upright.scaled(job.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -1,4 +1,5 @@
 #include "platform/photo_decoding.h"
+#include "platform/photo_loader.h"
 #include "platform/photo_scaled.h"
 #include "tests/photo/photo_fixtures.h"
 #include "tests/support/picture_difference.h"
@@ -159,6 +160,10 @@ TEST_F(PhotoScaled, ErrorsNameThePhoto)
     const std::string cut = Write("Cut Castle.jpg", truncated);
     EXPECT_EQ(Error(cut, { 32, 32 }).rfind("Cannot decode photo \"" + cut + "\": ", 0), 0u)
         << Error(cut, { 32, 32 });
+    // Bytes that cannot be shown are told apart from a file that cannot be read, so that the
+    // decode ahead keeps their error instead of decoding them again at the click.
+    EXPECT_THROW(DecodePhotoScaled(junk, { 100, 100 }), TPhotoDecodeError);
+    EXPECT_THROW(DecodePhotoScaled(cut, { 32, 32 }), TPhotoDecodeError);
 }
 
 } // namespace
