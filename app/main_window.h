@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "catalogue/castle_list.h"
@@ -155,8 +158,7 @@ private:
     TTimer tiRQ;
     // A zero timer, so that it fires after the events already queued: then the next round's
     // first photo is decoded ahead. Before the window's first paint (bPainted) that is left to
-    // the paint: a decode on another thread held the first picture back by about 1.5 ms of a
-    // 25 ms start.
+    // the paint: a decode on another thread started before it held the first picture back.
     QTimer tiAhead;
     bool bPainted = false;
     bool bFitPhotos = false; // Options > Fit photos to the area

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/quiz_state.h"
 #include "main_window.h"
 #include "platform/photo_path.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One cold start, run as a fresh process by startup_bench: builds the window as the program does
 // (or, built with VANTRELLE_BARE, a bare window of the same form), shows it and runs the event
 // loop until the window has been painted and no event is left. It prints the monotonic clock at

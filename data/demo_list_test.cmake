@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs make_demo_data on the demo list with the line OLD replaced by NEW and expects it to stop
 # with a message matching EXPECTED before drawing any photo.
 #   cmake -DGENERATOR=... -DLIST=... -DWORK=... -DOLD=... -DNEW=... -DEXPECTED=... -P this

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package the way the README does, in a build folder of its own, and checks
 # it with Debian's lintian: no error and no warning; information tags are shown and pass. Also
 # checks the packaged programs for the hardening and the stripping that lintian looks for.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the metainfo must pass their validators without a single remark.
 #   validate.sh DESKTOP_ENTRY METAINFO
 set -uo pipefail

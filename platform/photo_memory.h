@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The photo decoder's own memory: large blocks mapped from the system, kept warm for the next

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages, sourced by the set-up commands; each installs only the lists it needs.
 #   ./run            BUILD_PACKAGES RUN_PACKAGES
 #   ./test           and TEST_PACKAGES BENCH_PACKAGES (it builds the benchmarks too);
@@ -10,7 +12,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-
     libjpeg62-turbo-dev)
 RUN_PACKAGES=(fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev liblcms2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
-    python3-pyatspi at-spi2-core dbus-bin)
+    python3-pyatspi at-spi2-core dbus-bin reuse)
 BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 COVERAGE_PACKAGES=(gcovr)

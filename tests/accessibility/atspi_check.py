@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a question and a verdict in the real window and reads what a screen reader reads:
 the AT-SPI tree of the program and its description-changed events.
    atspi_check.py PROGRAM DATA_DIR

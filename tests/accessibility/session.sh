@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a private desktop session: an X server (Xvfb), its own session bus and the
 # accessibility bus, with Qt's AT-SPI bridge switched on, as a screen reader would find it.
 # Exits 77 (skipped) when the session cannot be set up here.

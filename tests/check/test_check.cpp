@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/support/data_set.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sanitizer.h"

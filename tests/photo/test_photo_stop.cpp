@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/photo_loader.h"
 #include "platform/photo_prefetch.h"
 #include "tests/photo/photo_fixtures.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/results_model.h"
 #include "quiz/scores.h"
 #include "tests/support/data_set.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays in a real window under Xvfb, from the keyboard only, and judges from screenshots,
 # with the program started outside its data folder and given it on the command line:
 #   Return presses Start: a photo appears; 1 and Return answer: a verdict appears;

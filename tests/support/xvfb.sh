@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that play in a real window. start_xvfb WORK starts Xvfb on a display
 # it picks itself, sets xvfb_pid, DISPLAY, QT_QPA_PLATFORM and XDG_RUNTIME_DIR (in WORK), and
 # exits 77 (skipped) when no X server can be started here. The caller kills xvfb_pid.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A build folder whose window test binary is not built yet: ctest still lists and runs the other
 # tests, and the missing binary stands as one test that fails the whole run.
 #   cmake -DCTEST=ctest -DCLASSES=window_test_classes.cmake -DWORK=folder -P not_built_test.cmake

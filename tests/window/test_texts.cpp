@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/controls.h"
 #include "tests/support/colours.h"
 #include "window_fixture.h"

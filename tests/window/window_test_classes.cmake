@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vantrelle developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Read by ctest, not by the build: adds one test per class that the window test binary lists.
 # window_tests and window_tests_environment are set by the file that includes this one.
 # Not built yet (only some targets were built): one test that fails in its place, as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vantrelle developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
