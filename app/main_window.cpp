@@ -24,6 +24,36 @@
 
 TfVantrelle* fVantrelle = nullptr;
 
+namespace {
+
+// Draws the photo area's picture offset by half the difference of the sizes in device pixels,
+// rounded toward zero; QLabel's centring halves each size first and so lands one pixel further.
+class TPhotoPlacement : public QObject
+{
+public:
+    explicit TPhotoPlacement(QLabel* area)
+        : QObject(area)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* area = qobject_cast<QLabel*>(watched);
+        if (event->type() != QEvent::Paint || area == nullptr || area->pixmap().isNull())
+            return QObject::eventFilter(watched, event);
+        const QPixmap picture = area->pixmap();
+        const qreal ratio = picture.devicePixelRatio();
+        const int x = (qCeil(area->width() * ratio) - picture.width()) / 2;
+        const int y = (qCeil(area->height() * ratio) - picture.height()) / 2;
+        QPainter(area).drawPixmap(QPointF(x / ratio, y / ratio), picture);
+        return true;
+    }
+};
+
+} // namespace
+
 TfVantrelle::TfVantrelle(TWindowHooks hooks, bool fitPhotos)
     : bFitPhotos(fitPhotos)
     , bDecodeAhead(hooks.DecodeAhead)
@@ -50,6 +80,7 @@ TfVantrelle::TfVantrelle(TWindowHooks hooks, bool fitPhotos)
     }
     InstallKeyboardPlay();
     InstallWholePhoto();
+    new TPhotoPlacement(imCastle);
 }
 
 TfVantrelle::~TfVantrelle()
@@ -239,39 +270,6 @@ bool TfVantrelle::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-namespace {
-
-// Draws the photo area's picture offset by half the difference of the sizes in device pixels,
-// rounded toward zero; QLabel's centring halves each size first and so lands one pixel further.
-class TPhotoPlacement : public QObject
-{
-public:
-    static constexpr char kName[] = "photoPlacement";
-
-    explicit TPhotoPlacement(QLabel* area)
-        : QObject(area)
-    {
-        setObjectName(QLatin1String(kName));
-        area->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* area = qobject_cast<QLabel*>(watched);
-        if (event->type() != QEvent::Paint || area == nullptr || area->pixmap().isNull())
-            return QObject::eventFilter(watched, event);
-        const QPixmap picture = area->pixmap();
-        const qreal ratio = picture.devicePixelRatio();
-        const int x = (qCeil(area->width() * ratio) - picture.width()) / 2;
-        const int y = (qCeil(area->height() * ratio) - picture.height()) / 2;
-        QPainter(area).drawPixmap(QPointF(x / ratio, y / ratio), picture);
-        return true;
-    }
-};
-
-} // namespace
-
 TPhotoView TfVantrelle::PhotoView() const
 {
     return { imCastle->devicePixelRatioF(), bFitPhotos };
@@ -279,9 +277,6 @@ TPhotoView TfVantrelle::PhotoView() const
 
 void TfVantrelle::ShowPicture(QImage picture)
 {
-    if (!imCastle->findChild<QObject*>(
-            QLatin1String(TPhotoPlacement::kName), Qt::FindDirectChildrenOnly))
-        new TPhotoPlacement(imCastle);
     picture.setDevicePixelRatio(imCastle->devicePixelRatioF());
     imCastle->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
