@@ -53,6 +53,11 @@ wait_for() {
 program_pid=$!
 
 window_found() {
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "the program ended before its window appeared; the X server said:"
+        cat "$work/xvfb.log"
+        fail "no window titled Vantrelle appeared"
+    fi
     window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
     [[ -n $window ]]
 }
