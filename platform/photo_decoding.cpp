@@ -81,32 +81,6 @@ TScanKind ScanKind(j_decompress_ptr cinfo)
     return cinfo->Ah == 0 ? TScanKind::firstAc : TScanKind::refinementAc;
 }
 
-// The bounds on a decode's work, and the request to stop it, checked from libjpeg's progress
-// monitor (once an iMCU row while scans are read, once a row while rows are read) and between
-// steps of skipping rows.
-void CheckWork(j_decompress_ptr cinfo)
-{
-    auto* d = static_cast<TDecoder*>(cinfo->client_data);
-    if (d->stop != nullptr && d->stop->load(std::memory_order_relaxed))
-        Fail(cinfo, TOutcome::stopped, "decoding was stopped");
-    // Stops a "scan bomb": a small progressive file with thousands of scans.
-    if (cinfo->input_scan_number > kMaxScans) {
-        char text[64];
-        std::snprintf(text, sizeof text, "more than %d progressive scans", kMaxScans);
-        Fail(cinfo, TOutcome::failed, text);
-    }
-    // The monitor comes once a row while rows are read: a scan's visits are worked out once.
-    const int scan = cinfo->input_scan_number;
-    const bool newScan = scan != d->work.scan;
-    const std::uint64_t rowBlocks = newScan ? RowBlocks(cinfo) : d->work.rowBlocks;
-    const TProgress at { scan, cinfo->input_iMCU_row,
-        newScan ? rowBlocks * BandWidth(cinfo) : d->work.rowVisits,
-        d->size - cinfo->src->bytes_in_buffer, cinfo->arith_code != 0,
-        newScan ? ScanKind(cinfo) : d->work.kind, rowBlocks };
-    if (CountWork(&d->work, at) > kMaxWork)
-        Fail(cinfo, TOutcome::failed, "it takes too long to decode");
-}
-
 void MonitorProgress(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
@@ -192,6 +166,29 @@ std::uint64_t CountWork(TWork* work, const TProgress& at)
     work->rowsSeen = std::max(work->rowsSeen, at.iMcuRow);
     work->bytesSeen = std::max(work->bytesSeen, at.bytesRead);
     return work->done + scanWork(work->bytesSeen);
+}
+
+void CheckWork(j_decompress_ptr cinfo)
+{
+    auto* d = static_cast<TDecoder*>(cinfo->client_data);
+    if (d->stop != nullptr && d->stop->load(std::memory_order_relaxed))
+        Fail(cinfo, TOutcome::stopped, "decoding was stopped");
+    // Stops a "scan bomb": a small progressive file with thousands of scans.
+    if (cinfo->input_scan_number > kMaxScans) {
+        char text[64];
+        std::snprintf(text, sizeof text, "more than %d progressive scans", kMaxScans);
+        Fail(cinfo, TOutcome::failed, text);
+    }
+    // The monitor comes once a row while rows are read: a scan's visits are worked out once.
+    const int scan = cinfo->input_scan_number;
+    const bool newScan = scan != d->work.scan;
+    const std::uint64_t rowBlocks = newScan ? RowBlocks(cinfo) : d->work.rowBlocks;
+    const TProgress at { scan, cinfo->input_iMCU_row,
+        newScan ? rowBlocks * BandWidth(cinfo) : d->work.rowVisits,
+        d->size - cinfo->src->bytes_in_buffer, cinfo->arith_code != 0,
+        newScan ? ScanKind(cinfo) : d->work.kind, rowBlocks };
+    if (CountWork(&d->work, at) > kMaxWork)
+        Fail(cinfo, TOutcome::failed, "it takes too long to decode");
 }
 
 bool Refuse(TDecoder* decoder, const char* text)

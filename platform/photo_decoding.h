@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
+#include <string>
 
 namespace photo_decoding {
 
@@ -135,6 +136,11 @@ void PrepareDecoder(TDecoder* decoder);
 bool OpenJpeg(TDecoder* decoder, const unsigned char* data, std::size_t size, bool* cmyk);
 // Ends the decompression with that message; always false.
 bool Refuse(TDecoder* decoder, const char* text);
+// The bounds on a decode's work, and the request to stop it: checked from libjpeg's progress
+// monitor (once an iMCU row while scans are read, once a row while rows are read), between steps
+// of skipping rows, and by whoever reads scans with jpeg_consume_input, which calls no monitor.
+// Fails with a longjmp to decoder->err.jump.
+void CheckWork(j_decompress_ptr cinfo);
 
 // The output rows top to bottom - 1 of a started decompression, and in each row the columns
 // left to left + width - 1 of libjpeg's output (after any jpeg_crop_scanline).
@@ -159,6 +165,20 @@ struct TScaledFit
     unsigned scaleEighths;
 };
 TScaledFit FitScaled(QSize stored, bool swap, QSize fit);
+
+// How a scaled decode gets its picture once the header is read and libjpeg's scale is set:
+// starts the decompression and reads every output row into *stored, which ends it. Called after
+// that setjmp, like ReadRows; false, with the decompression destroyed, when it fails.
+using TScaledRead = bool (*)(TDecoder* decoder, bool cmyk, QImage* stored);
+// From every scan of the file: DecodePhotoScaled's.
+bool ReadEveryScan(TDecoder* decoder, bool cmyk, QImage* stored);
+// The two steps of that: jpeg_start_decompress, refusing a picture too large, ...
+bool StartScaled(TDecoder* decoder);
+// ... and the rows of the started decompression.
+bool ReadScaledRows(TDecoder* decoder, bool cmyk, QImage* stored);
+// DecodePhotoScaled on the file's bytes, its picture got by read.
+QImage DecodeScaledBytes(const unsigned char* data, std::size_t size, const std::string& path,
+    QSize fit, const std::atomic<bool>* stop, TScaledRead read);
 
 // Throws what a decode that did not finish ends in: TPhotoDecodeStopped when its stop flag was
 // set, TPhotoDecodeError otherwise, the message naming the path.

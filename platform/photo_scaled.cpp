@@ -17,6 +17,7 @@ struct TScaledJob
     const unsigned char* data;
     std::size_t size;
     QSize fit;
+    TScaledRead read;
     QImage* stored; // receives the picture as stored, at libjpeg's scale
     QSize shown; // the upright picture's size once scaled to fit
     int orientation;
@@ -50,19 +51,34 @@ bool DecodeScaled(TDecoder* decoder, TScaledJob* job)
     job->shown = fitted.shown;
     cinfo.scale_num = fitted.scaleEighths;
     cinfo.scale_denom = 8;
-    jpeg_start_decompress(&cinfo);
-
-    const int width = int(cinfo.output_width);
-    const int height = int(cinfo.output_height);
-    if (std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxPixelBytes)
-        return Refuse(decoder, "the scaled picture is too large");
-    int imageX = 0;
-    return ReadRows(decoder, cmyk, { 0, cinfo.output_height, 0, width }, job->stored, &imageX);
+    return job->read(decoder, cmyk, job->stored);
 }
 
 } // namespace
 
 namespace photo_decoding {
+
+bool StartScaled(TDecoder* decoder)
+{
+    jpeg_decompress_struct& cinfo = decoder->cinfo;
+    jpeg_start_decompress(&cinfo);
+    if (std::uint64_t(cinfo.output_width) * std::uint64_t(cinfo.output_height) * 4 > kMaxPixelBytes)
+        return Refuse(decoder, "the scaled picture is too large");
+    return true;
+}
+
+bool ReadScaledRows(TDecoder* decoder, bool cmyk, QImage* stored)
+{
+    const jpeg_decompress_struct& cinfo = decoder->cinfo;
+    int imageX = 0;
+    return ReadRows(
+        decoder, cmyk, { 0, cinfo.output_height, 0, int(cinfo.output_width) }, stored, &imageX);
+}
+
+bool ReadEveryScan(TDecoder* decoder, bool cmyk, QImage* stored)
+{
+    return StartScaled(decoder) && ReadScaledRows(decoder, cmyk, stored);
+}
 
 TScaledFit FitScaled(QSize stored, bool swap, QSize fit)
 {
@@ -76,18 +92,17 @@ TScaledFit FitScaled(QSize stored, bool swap, QSize fit)
             ScaleEighths(stored.height(), target.height())) };
 }
 
-} // namespace photo_decoding
-
-QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<bool>* stop)
+QImage DecodeScaledBytes(const unsigned char* data, std::size_t size, const std::string& path,
+    QSize fit, const std::atomic<bool>* stop, TScaledRead read)
 {
-    const TPhotoBytes bytes = ReadPhotoFile(path);
     QImage stored;
     TDecoder decoder {};
     decoder.stop = stop;
     TScaledJob job {};
-    job.data = bytes.data.get();
-    job.size = bytes.size;
+    job.data = data;
+    job.size = size;
     job.fit = fit.expandedTo(QSize(1, 1));
+    job.read = read;
     job.stored = &stored;
     job.orientation = 1;
     const bool decoded = DecodeScaled(&decoder, &job);
@@ -100,4 +115,12 @@ QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<b
     // Converted once scaled, when there are fewer pixels to convert.
     ConvertToSrgb(&upright, profile);
     return upright;
+}
+
+} // namespace photo_decoding
+
+QImage DecodePhotoScaled(const std::string& path, QSize fit, const std::atomic<bool>* stop)
+{
+    const TPhotoBytes bytes = ReadPhotoFile(path);
+    return DecodeScaledBytes(bytes.data.get(), bytes.size, path, fit, stop, ReadEveryScan);
 }
