@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 QImage PhotoLike(int width, int height, unsigned seed)
 {
@@ -114,4 +115,12 @@ TBytes FirstScans(const TBytes& jpeg, int scans)
             return cut;
         }
     return jpeg;
+}
+
+std::string WriteInto(const QTemporaryDir& dir, const std::string& name, const TBytes& bytes)
+{
+    const std::string path = dir.path().toStdString() + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
 }

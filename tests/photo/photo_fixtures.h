@@ -7,9 +7,11 @@
 #include "tools/jpeg_writer/jpeg_writer.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Gradients, shapes and noise: every pixel differs from its neighbours, so a picture cut at the
@@ -35,3 +37,6 @@ TBytes Tiles(int width, int height, const TJpegOptions& options);
 // The first scans of a progressive file, then EOI: a whole file whose coefficients are not all
 // known, which libjpeg smooths across blocks.
 TBytes FirstScans(const TBytes& jpeg, int scans);
+
+// Writes the bytes to a file of that name in dir, replacing any; gives its path.
+std::string WriteInto(const QTemporaryDir& dir, const std::string& name, const TBytes& bytes);

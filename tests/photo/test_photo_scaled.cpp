@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -20,10 +19,7 @@ class PhotoScaled : public ::testing::Test
 protected:
     std::string Write(const std::string& name, const TBytes& bytes) const
     {
-        const std::string path = dir.path().toStdString() + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
+        return WriteInto(dir, name, bytes);
     }
 
     static std::string Error(const std::string& path, QSize fit)
@@ -38,12 +34,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-// The mean difference of the colour channels, 0 to 255, between two pictures of one size.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    return double(ChannelDifference(a, b)) / (3.0 * a.width() * a.height());
-}
 
 TJpegOptions Kind(int orientation, bool progressive = false, bool grey = false, bool cmyk = false)
 {
@@ -98,7 +88,7 @@ TEST_F(PhotoScaled, WholeUprightPictureScaledToFit)
             // wrong way differs by 50 to 80.
             const QImage expected
                 = qt.scaled(c.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            EXPECT_LT(MeanDifference(shown, expected), 8.0);
+            EXPECT_LT(MeanChannelDifference(shown, expected), 8.0);
         }
     }
 }

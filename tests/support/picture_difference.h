@@ -19,3 +19,9 @@ inline long long ChannelDifference(const QImage& a, const QImage& b)
         }
     return sum;
 }
+
+// The mean of those differences, 0 to 255, over every pixel and channel.
+inline double MeanChannelDifference(const QImage& a, const QImage& b)
+{
+    return double(ChannelDifference(a, b)) / (3.0 * double(a.width()) * double(a.height()));
+}
