@@ -10,7 +10,9 @@
 #include "platform/photo_prefetch.h"
 #include "platform/photo_scaled.h"
 #include "platform/photo_shown.h"
+#include "platform/photo_small.h"
 #include "tests/support/data_set.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/window_probe.h"
 #include "tools/jpeg_writer/jpeg_edit.h"
 #include "tools/jpeg_writer/jpeg_writer.h"
@@ -395,6 +397,22 @@ void Floor(benchmark::State& state, const TBenchCase& benchCase)
     ReportRounds(state,
         { Timed([&] { return LoadPhoto(photo.Path); }), [floor] { return floor->Seconds(); } },
         { "ours_ms", "floor_ms" }, { "ratio" }, kDecodeRounds);
+}
+
+// The Results window's picture (96x72) from the first scans against every scan, in rounds, and
+// how far the two pictures are apart there and at scale 2's 192x144.
+void SmallPicture(benchmark::State& state, const TBenchCase& benchCase)
+{
+    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
+    const QSize small(96, 72);
+    ReportRounds(state, { Timed([&] { return DecodeSmallPicture(photo.Path, small); }), Timed([&] {
+                             return DecodePhotoScaled(photo.Path, small);
+                         }) },
+        { "first_scans_ms", "every_scan_ms" }, { "ratio" }, kDecodeRounds);
+    for (const QSize fit : { small, small * 2 })
+        state.counters["diff_" + std::to_string(fit.width()) + "x" + std::to_string(fit.height())]
+            = MeanChannelDifference(
+                DecodeSmallPicture(photo.Path, fit), DecodePhotoScaled(photo.Path, fit));
 }
 
 // Castles "Castle 1" to "Castle <count>" in dir/pics, each a hard link to the one photo.
@@ -788,6 +806,14 @@ int main(int argc, char** argv)
     for (const TBenchCase& benchCase : BenchCases())
         if (benchCase.Width == 4000)
             benchmark::RegisterBenchmark(("Floor/" + benchCase.Name).c_str(), Floor, benchCase)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(1);
+    for (const TBenchCase& benchCase : BenchCases())
+        if (benchCase.Width == 4000)
+            benchmark::RegisterBenchmark(
+                ("SmallPicture/" + benchCase.Name).c_str(), SmallPicture, benchCase)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1)
