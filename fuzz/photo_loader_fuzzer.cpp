@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vantrelle developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/photo_decoding.h"
 #include "platform/photo_loader.h"
 #include "platform/photo_scan_skip.h"
+#include "platform/photo_small.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <algorithm>
@@ -84,12 +86,50 @@ void CompareWithWholeDecode(const std::uint8_t* data, std::size_t size, const QI
         Fail("skipping the ends of scans changed the pixels shown");
 }
 
+// The small picture, at a size that libjpeg's 1/8 scale covers whatever the orientation, so
+// that a progressive file's first scans make it: an error naming the photo, or a picture within
+// the fit; one of the size of the every-scan picture wherever that decode succeeds too.
+void CheckSmallPicture(const std::uint8_t* data, std::size_t size)
+{
+    int width = 0, height = 0;
+    THeaderReader reader {};
+    const int side = StoredSize(&reader, data, size, &width, &height)
+        ? std::max(1, std::min(width, height) / 8)
+        : 96;
+    const QSize fit(side, side);
+    QImage small;
+    try {
+        small = DecodeSmallPicture(data, size, kPath, fit);
+    } catch (const std::runtime_error& e) {
+        if (std::string(e.what()).find(kPath) == std::string::npos)
+            Fail("small picture's error does not name the photo:", e.what());
+        return;
+    } catch (const std::exception& e) {
+        Fail("small picture's error of an unexpected kind:", e.what());
+    }
+    if (small.isNull() || small.format() != QImage::Format_RGB32 || small.width() > fit.width()
+        || small.height() > fit.height())
+        Fail("small picture is null, not RGB32 or not within its fit");
+    QImage every;
+    try {
+        every = photo_decoding::DecodeScaledBytes(
+            data, size, kPath, fit, nullptr, photo_decoding::ReadEveryScan);
+    } catch (const std::runtime_error&) {
+        // What breaks it may lie beyond the first scans.
+        return;
+    }
+    if (every.size() != small.size())
+        Fail("small picture is not of the scaled picture's size");
+}
+
 } // namespace
 
 // Whatever the bytes, the loader gives the picture's visible part at the expected size, or an
-// error naming the photo; it never aborts, overruns or leaks.
+// error naming the photo, and the small picture is made as CheckSmallPicture says; it never
+// aborts, overruns or leaks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    CheckSmallPicture(data, size);
     QImage image;
     const long skippedBefore = ScansSkippedOnThisThread();
     try {
