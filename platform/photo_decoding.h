@@ -3,9 +3,9 @@
 
 #pragma once
 
-// What the area decode and the scaled decode share: the limits on what a decode may spend,
-// libjpeg's error handling and work bound, and the reading of its rows into a QImage. For
-// platform/ and its tests only.
+// What the area decode, the scaled decode and the small picture's decode share: the limits on
+// what a decode may spend, libjpeg's error handling and work bound, the reading of its rows into
+// a QImage, and the scaled decode's steps. For platform/ and its tests only.
 
 #include "platform/photo_colour.h"
 #include "platform/photo_exif.h"
