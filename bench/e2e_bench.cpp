@@ -33,7 +33,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <poll.h>
@@ -42,6 +41,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/ipc.h>
+#include <sys/prctl.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
@@ -116,6 +116,8 @@ public:
         if (pid < 0)
             throw std::runtime_error("fork failed");
         if (pid == 0) {
+            // Ended with this program however it ends, so no server or window outlives a run.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             const int in = ::open("/dev/null", O_RDONLY);
             const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (in >= 0)
@@ -377,7 +379,27 @@ public:
         return { attributes.width, attributes.height };
     }
 
-    long long LastChange() const { return lastChangeNs; }
+    // Whether the window shows a single colour in the screen's copy, as a placeholder does.
+    bool Flat(Window id)
+    {
+        XWindowAttributes a {};
+        if (XGetWindowAttributes(display, id, &a) == 0)
+            return false;
+        const int x0 = std::max(0, a.x), y0 = std::max(0, a.y);
+        const int x1 = std::min(width, a.x + a.width), y1 = std::min(height, a.y + a.height);
+        if (x1 <= x0 || y1 <= y0)
+            return true;
+        // The fourth byte of a 24-bit screen's pixel is padding.
+        const std::uint32_t first
+            = kept[std::size_t(y0) * std::size_t(width) + std::size_t(x0)] & 0xffffffu;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((kept[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xffffffu)
+                    != first)
+                    return false;
+        return true;
+    }
+
     long long LastChangeIn(Window id) const
     {
         return id == lastChangeWindow ? lastChangeWindowNs : 0;
@@ -707,10 +729,14 @@ public:
     {
         x.Pause(kPauseMs);
         const long long pressed = x.Press(running.window, keys);
-        const double ms = ToMs(x.Quiet(kQuietMs, pressed, true, what) - pressed);
+        long long changed = x.Quiet(kQuietMs, pressed, true, what);
         const Window opened = x.Mapped(running.child->Pid(), pressed, running.window);
         if (opened == 0)
             throw std::runtime_error(what + ": no window opened");
+        // A view that shows its placeholder alone is not painted yet, however long its decode.
+        while (x.Flat(opened))
+            changed = x.Quiet(kQuietMs, changed + 1, true, what + ", past the placeholder");
+        const double ms = ToMs(changed - pressed);
         if (size != nullptr)
             *size = x.Size(opened);
         Step(opened, { XK_Escape }, kQuietMs, true, what + ", Escape");
