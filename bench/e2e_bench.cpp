@@ -63,6 +63,7 @@ constexpr int kPauseMs = 1000;
 // A change of the keyboard focus repaints the window as active: settled before the key is sent.
 constexpr int kFocusQuietMs = 100;
 constexpr long long kStepTimeoutMs = 30000;
+constexpr int kLaunchRoundsPerRun = 3;
 constexpr int kResultsShort = 20;
 constexpr int kResultsLong = 104; // every castle of North-West Europe II
 
@@ -755,7 +756,8 @@ public:
     void LaunchPairs(const TCastleSet& set)
     {
         std::vector<double> ours, bare, ratios;
-        for (int round = 0; round < runs; ++round) {
+        // Starts are short and the machine's load moves them: more rounds keep the ratio steady.
+        for (int round = 0; round < kLaunchRoundsPerRun * runs; ++round) {
             double times[2] = {};
             // The first of the two alternates from round to round.
             for (int i = 0; i < 2; ++i) {
@@ -916,10 +918,11 @@ int main()
             "# window given the focus first), the screen followed with XDamage on the root\n"
             "# window and each damaged part read back with XShmGetImage. A time runs from\n"
             "# the key (launch: from the fork) to the last damage that changed pixels\n"
-            "# before %d ms without change. Medians of %d runs, milliseconds; a player's\n"
-            "# pause of %d ms before F11 and Ctrl+R, none before Start. 1920x1080x24 at\n"
-            "# scale 1; the -scale2 lines on 3840x2160x24 with QT_SCALE_FACTOR=2.\n",
-            kQuietMs, runs, kPauseMs);
+            "# before %d ms without change. Medians of %d runs (launches: %d rounds of one\n"
+            "# start each, the first turning), milliseconds; a player's pause of %d ms\n"
+            "# before F11 and Ctrl+R, none before Start. 1920x1080x24 at scale 1; the\n"
+            "# -scale2 lines on 3840x2160x24 with QT_SCALE_FACTOR=2.\n",
+            kQuietMs, runs, kLaunchRoundsPerRun * runs, kPauseMs);
         std::fflush(stdout);
         {
             TDisplay x(1920, 1080, work.Path());
