@@ -664,6 +664,13 @@ void LineMs(const std::string& action, const std::string& set, const std::vector
     Line(action, set, Median(ms), 1);
 }
 
+// The program built beside this one, or another build of it named in E2E_PROGRAM.
+std::string ProgramPath()
+{
+    const char* other = std::getenv("E2E_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : VANTRELLE_PROGRAM;
+}
+
 // One pass on one screen: the program and the bare references started on it, played and timed.
 class TBench
 {
@@ -764,7 +771,7 @@ public:
                 const bool bOurs = (round + i) % 2 == 0;
                 TRunning running;
                 times[bOurs ? 0 : 1] = bOurs
-                    ? Launch({ VANTRELLE_PROGRAM, set.Folder.string() }, "launch", &running)
+                    ? Launch({ program, set.Folder.string() }, "launch", &running)
                     : Launch({ VANTRELLE_E2E_BARE }, "launch of the bare window", &running);
                 End(&running);
             }
@@ -782,8 +789,7 @@ public:
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             TRunning running;
-            times.push_back(
-                Launch({ VANTRELLE_PROGRAM, set.Folder.string() }, "start", &running, true));
+            times.push_back(Launch({ program, set.Folder.string() }, "start", &running, true));
             End(&running);
         }
         LineMs("start" + suffix, set.Case, times);
@@ -793,7 +799,7 @@ public:
     std::pair<int, int> Questions(const TCastleSet& set)
     {
         TRunning running;
-        Launch({ VANTRELLE_PROGRAM, set.Folder.string() }, "the quiz", &running);
+        Launch({ program, set.Folder.string() }, "the quiz", &running);
         Step(running.window, { XK_Return }, kQuietMs, true, "Start");
         std::vector<double> whole, question;
         std::pair<int, int> size;
@@ -831,7 +837,7 @@ public:
     void Results(const TCastleSet& set, int questions, const std::string& action)
     {
         TRunning running;
-        Launch({ VANTRELLE_PROGRAM, set.Folder.string() }, action, &running);
+        Launch({ program, set.Folder.string() }, action, &running);
         const bool bWholeList = questions == kResultsLong;
         if (bWholeList) {
             // Options > Country/Region > North-West Europe II, then File > New quiz.
@@ -867,6 +873,7 @@ public:
 
 private:
     TDisplay& x;
+    const std::string program = ProgramPath();
     fs::path folder;
     int runs;
     std::string suffix;
