@@ -13,7 +13,8 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-
 RUN_PACKAGES=(fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev liblcms2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-bin reuse)
-BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin)
+BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin libx11-dev libxext-dev
+    libxdamage-dev libxtst-dev)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 COVERAGE_PACKAGES=(gcovr)
 DEB_PACKAGES=(dpkg-dev file lintian)
