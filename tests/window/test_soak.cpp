@@ -186,6 +186,11 @@ class SoakTest : public QObject
 
         void PressStart()
         {
+            // A press while the window still waits for a photo (Options > Fit redrawing, a tick)
+            // is ignored, as it should be; the play below expects the press to act, so it comes
+            // once the wait is over, as a player's would.
+            probe.Prefetch().Settle();
+            QCoreApplication::processEvents();
             const QString before = Start()->text();
             const bool enabled = Start()->isEnabled();
             const bool asking
