@@ -672,7 +672,8 @@ public:
             const int last = view->rowAt(view->viewport()->height() - 1);
             auto shown = [&] {
                 for (int row = view->rowAt(0); row <= last; ++row)
-                    if (!model->data(model->index(row, 0), Qt::DecorationRole).isValid())
+                    if (!model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole)
+                             .isValid())
                         return false;
                 return true;
             };
