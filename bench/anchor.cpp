@@ -3,6 +3,7 @@
 
 #include "bench/anchor.h"
 
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,8 +13,10 @@
 
 TAnchorChild::TAnchorChild(TAnchor anchor, const std::string& path, QSize size)
 {
+    // Closed on exec, so that no later child holds this one's pipes open: each child must see
+    // its input end when its object ends.
     int down[2], up[2];
-    if (::pipe(down) != 0 || ::pipe(up) != 0)
+    if (::pipe2(down, O_CLOEXEC) != 0 || ::pipe2(up, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make the pipes to the anchor's child");
     const std::string name(AnchorName(anchor));
     const std::string width = std::to_string(size.width());
