@@ -30,6 +30,7 @@ struct TColdStart
     double ShownMiB; // its peak once the photo was shown (the idle one without "photo")
     double IdleResidentMiB; // its resident memory when idle
     double ShownResidentMiB; // and once the photo was shown and its decode had ended
+    double RestResidentMiB; // and 5 s later, at rest (the shown one when not asked for)
 };
 
 long long MonotonicNs()
@@ -60,10 +61,10 @@ void Exec(const std::string& program, const char* mode)
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
 }
 
-// Runs one child in folder and reads its line: idle time, idle and shown peaks, idle and shown
-// resident memory. Under a session bus the child is started by this program once more, run by
-// dbus-run-session: that one reports its own clock before the start and the child's peak, so
-// the bus's own start-up is not counted.
+// Runs one child in folder and reads its line: idle time, idle and shown peaks, idle, shown and
+// rested resident memory. Under a session bus the child is started by this program once more, run
+// by dbus-run-session: that one reports its own clock before the start and the child's peak, so the
+// bus's own start-up is not counted.
 TColdStart Spawn(const std::string& program, const std::string& folder, const char* mode,
     TSession session = TSession::Offscreen)
 {
@@ -122,14 +123,14 @@ TColdStart Spawn(const std::string& program, const std::string& folder, const ch
             throw std::runtime_error(program + " ended without its peak");
     }
     long long idleNs = 0;
-    long idleKiB = 0, shownKiB = 0, idleResidentKiB = 0, shownResidentKiB = 0;
-    if (std::sscanf(line, "%lld %ld %ld %ld %ld", &idleNs, &idleKiB, &shownKiB, &idleResidentKiB,
-            &shownResidentKiB)
-        != 5)
+    long idleKiB = 0, shownKiB = 0, idleResidentKiB = 0, shownResidentKiB = 0, restResidentKiB = 0;
+    if (std::sscanf(line, "%lld %ld %ld %ld %ld %ld", &idleNs, &idleKiB, &shownKiB,
+            &idleResidentKiB, &shownResidentKiB, &restResidentKiB)
+        != 6)
         throw std::runtime_error(program + " printed no result");
     return { double(idleNs - start) / 1e9, double(peakKiB) / 1024.0, double(idleKiB) / 1024.0,
         double(shownKiB) / 1024.0, double(idleResidentKiB) / 1024.0,
-        double(shownResidentKiB) / 1024.0 };
+        double(shownResidentKiB) / 1024.0, double(restResidentKiB) / 1024.0 };
 }
 
 // The inner start under a session bus: the clock, the child, and the child's peak.
@@ -192,13 +193,15 @@ private:
 };
 
 // Memory of the program showing the first slide, a 12-megapixel photo, against its idle one:
-// the peaks, and what stays resident once the photo is shown.
-void PhotoMemory(benchmark::State& state, bool progressive)
+// the peaks, and what stays resident once the photo is shown; with rest, also 5 s later, the
+// slideshow paused, when the decoder's pool has handed its blocks back (after 3 s unused).
+void PhotoMemory(benchmark::State& state, bool progressive, bool rest)
 {
     const TBigPhotoWorld world(progressive);
     for (auto _ : state) {
         try {
-            const TColdStart run = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "photo");
+            const TColdStart run
+                = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), rest ? "rest" : "photo");
             state.SetIterationTime(run.Seconds);
             state.counters["idle_MiB"] = run.IdleMiB;
             state.counters["shown_MiB"] = run.ShownMiB;
@@ -206,6 +209,10 @@ void PhotoMemory(benchmark::State& state, bool progressive)
             state.counters["idle_rss_MiB"] = run.IdleResidentMiB;
             state.counters["shown_rss_MiB"] = run.ShownResidentMiB;
             state.counters["rss_above_idle_MiB"] = run.ShownResidentMiB - run.IdleResidentMiB;
+            if (rest) {
+                state.counters["rest_rss_MiB"] = run.RestResidentMiB;
+                state.counters["rest_above_idle_MiB"] = run.RestResidentMiB - run.IdleResidentMiB;
+            }
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -228,12 +235,23 @@ int main(int argc, char** argv)
             ->Repetitions(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    for (const auto& [name, progressive] : { std::pair { "PhotoMemory/4000x3000", false },
-             std::pair { "PhotoMemory/4000x3000p", true } })
-        benchmark::RegisterBenchmark(name, PhotoMemory, progressive)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    // A rest waits 5 s a sample, and resident memory moves little from start to start: the
+    // rests take three samples whatever the run asks for.
+    const struct
+    {
+        const char* name;
+        bool progressive;
+        bool rest;
+    } memories[]
+        = { { "PhotoMemory/4000x3000", false, false }, { "PhotoMemory/4000x3000p", true, false },
+              { "PhotoRest/4000x3000", false, true }, { "PhotoRest/4000x3000p", true, true } };
+    for (const auto& memory : memories) {
+        auto* b = benchmark::RegisterBenchmark(
+            memory.name, PhotoMemory, memory.progressive, memory.rest);
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        if (memory.rest)
+            b->Repetitions(3);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
