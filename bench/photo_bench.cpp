@@ -156,8 +156,9 @@ TSampler Anchor(TAnchor anchor, const std::string& path, QSize size)
     return [=] { return AnchorChild(anchor, path, size).Sample(); };
 }
 
-// Rounds of decodes go on for a few seconds, so that the median ratios hold from run to run.
-constexpr TRoundsPlan kDecodeRounds { 25, 4.0 };
+// Rounds of decodes go on for two seconds, at least 25 and at most a thousand of them, so that
+// bench/run takes a few minutes; a 12 MP photo's 25 rounds take longer than that anyway.
+constexpr TRoundsPlan kDecodeRounds { 25, 2.0, 1000 };
 
 // Ours against Qt's clip read.
 void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
@@ -583,13 +584,19 @@ int main(int argc, char** argv)
         const char* name;
         void (*run)(benchmark::State&, const TBenchCase&);
         TTiming timing;
-    } kinds[] = { { "OursFile", OursFile, TTiming::Real },
-        { "OursMemory", OursMemory, TTiming::Real }, { "QtFile", QtFile, TTiming::Child },
-        { "TurboFull", TurboFull, TTiming::Child }, { "TickAhead", TickAhead, TTiming::World },
-        { "TickLoad", TickLoad, TTiming::World }, { "ResultsOpen", ResultsOpen, TTiming::World },
-        { "ResultsPictures", ResultsPictures, TTiming::World },
-        { "QtClip", QtClip, TTiming::Child }, { "QuestionAhead", QuestionAhead, TTiming::World },
-        { "QuestionClick", QuestionClick, TTiming::World } };
+        int iterations; // of a world's samples, each a median's sample
+    } kinds[] = { { "OursFile", OursFile, TTiming::Real, 0 },
+        { "OursMemory", OursMemory, TTiming::Real, 0 }, { "QtFile", QtFile, TTiming::Child, 0 },
+        { "TurboFull", TurboFull, TTiming::Child, 0 },
+        { "TickAhead", TickAhead, TTiming::World, 10 },
+        // A decode at each sample, steady from one to the next, and one more untimed before it.
+        { "TickLoad", TickLoad, TTiming::World, 5 },
+        { "ResultsOpen", ResultsOpen, TTiming::World, 10 },
+        // Up to a quarter of a second each, and within a few percent of one another.
+        { "ResultsPictures", ResultsPictures, TTiming::World, 5 },
+        { "QtClip", QtClip, TTiming::Child, 0 },
+        { "QuestionAhead", QuestionAhead, TTiming::World, 10 },
+        { "QuestionClick", QuestionClick, TTiming::World, 5 } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
@@ -600,7 +607,7 @@ int main(int argc, char** argv)
                 b->UseManualTime();
             // Each tick waits, untimed, for the next decode ahead: a fixed count bounds the wait.
             if (kind.timing == TTiming::World)
-                b->Iterations(10);
+                b->Iterations(kind.iterations);
         }
     benchmark::RegisterBenchmark("HeavyLoad/at the work bound", HeavyLoad)
         ->Unit(benchmark::kMillisecond)

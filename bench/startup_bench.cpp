@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -70,7 +71,8 @@ TColdStart Spawn(const std::string& program, const std::string& folder, const ch
 {
     const std::string self = session == TSession::XWithBus ? SelfPath() : std::string();
     int out[2];
-    if (::pipe(out) != 0)
+    // Closed on exec, so that starts run at once never hold one another's output open.
+    if (::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     long long start = MonotonicNs();
     const pid_t pid = ::fork();
@@ -192,27 +194,74 @@ private:
     TTempFolder folder;
 };
 
-// Memory of the program showing the first slide, a 12-megapixel photo, against its idle one:
-// the peaks, and what stays resident once the photo is shown; with rest, also 5 s later, the
-// slideshow paused, when the decoder's pool has handed its blocks back (after 3 s unused).
-void PhotoMemory(benchmark::State& state, bool progressive, bool rest)
+// The world of the case, made once: a 12-megapixel photo takes a while to draw and encode.
+const TBigPhotoWorld& BigPhotoWorld(bool progressive)
 {
-    const TBigPhotoWorld world(progressive);
+    static const TBigPhotoWorld baseline(false), progressiveWorld(true);
+    return progressive ? progressiveWorld : baseline;
+}
+
+// The memory figures of starts, each the median of theirs.
+void ReportMemory(benchmark::State& state, const std::vector<TColdStart>& runs, bool rest)
+{
+    const auto median = [&runs](auto figure) {
+        std::vector<double> values;
+        for (const TColdStart& run : runs)
+            values.push_back(figure(run));
+        return Median(values);
+    };
+    state.counters["idle_MiB"] = median([](const TColdStart& r) { return r.IdleMiB; });
+    state.counters["shown_MiB"] = median([](const TColdStart& r) { return r.ShownMiB; });
+    state.counters["above_idle_MiB"]
+        = median([](const TColdStart& r) { return r.ShownMiB - r.IdleMiB; });
+    state.counters["idle_rss_MiB"] = median([](const TColdStart& r) { return r.IdleResidentMiB; });
+    state.counters["shown_rss_MiB"]
+        = median([](const TColdStart& r) { return r.ShownResidentMiB; });
+    state.counters["rss_above_idle_MiB"]
+        = median([](const TColdStart& r) { return r.ShownResidentMiB - r.IdleResidentMiB; });
+    if (rest) {
+        state.counters["rest_rss_MiB"]
+            = median([](const TColdStart& r) { return r.RestResidentMiB; });
+        state.counters["rest_above_idle_MiB"]
+            = median([](const TColdStart& r) { return r.RestResidentMiB - r.IdleResidentMiB; });
+    }
+}
+
+// Memory of the program showing the first slide, a 12-megapixel photo, against its idle one:
+// the peaks, and what stays resident once the photo is shown.
+void PhotoMemory(benchmark::State& state, bool progressive)
+{
+    const TBigPhotoWorld& world = BigPhotoWorld(progressive);
     for (auto _ : state) {
         try {
-            const TColdStart run
-                = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), rest ? "rest" : "photo");
+            const TColdStart run = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "photo");
             state.SetIterationTime(run.Seconds);
-            state.counters["idle_MiB"] = run.IdleMiB;
-            state.counters["shown_MiB"] = run.ShownMiB;
-            state.counters["above_idle_MiB"] = run.ShownMiB - run.IdleMiB;
-            state.counters["idle_rss_MiB"] = run.IdleResidentMiB;
-            state.counters["shown_rss_MiB"] = run.ShownResidentMiB;
-            state.counters["rss_above_idle_MiB"] = run.ShownResidentMiB - run.IdleResidentMiB;
-            if (rest) {
-                state.counters["rest_rss_MiB"] = run.RestResidentMiB;
-                state.counters["rest_above_idle_MiB"] = run.RestResidentMiB - run.IdleResidentMiB;
-            }
+            ReportMemory(state, { run }, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+
+// The same and, 5 s after the photo with the slideshow paused, resident memory at rest: the
+// decoder's pool hands its blocks back after 3 s unused. Each start mostly waits, and resident
+// memory is the process's own, so the starts run at once; their medians are the figures.
+void PhotoRest(benchmark::State& state, bool progressive)
+{
+    constexpr int kStarts = 5;
+    const TBigPhotoWorld& world = BigPhotoWorld(progressive);
+    for (auto _ : state) {
+        try {
+            std::vector<std::future<TColdStart>> starts;
+            for (int i = 0; i < kStarts; ++i)
+                starts.push_back(std::async(std::launch::async,
+                    [&world] { return Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "rest"); }));
+            std::vector<TColdStart> runs;
+            for (std::future<TColdStart>& start : starts)
+                runs.push_back(start.get());
+            state.SetIterationTime(runs.front().Seconds);
+            ReportMemory(state, runs, true);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -235,23 +284,20 @@ int main(int argc, char** argv)
             ->Repetitions(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    // A rest waits 5 s a sample, and resident memory moves little from start to start: the
-    // rests take three samples whatever the run asks for.
-    const struct
-    {
-        const char* name;
-        bool progressive;
-        bool rest;
-    } memories[]
-        = { { "PhotoMemory/4000x3000", false, false }, { "PhotoMemory/4000x3000p", true, false },
-              { "PhotoRest/4000x3000", false, true }, { "PhotoRest/4000x3000p", true, true } };
-    for (const auto& memory : memories) {
-        auto* b = benchmark::RegisterBenchmark(
-            memory.name, PhotoMemory, memory.progressive, memory.rest);
-        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-        if (memory.rest)
-            b->Repetitions(3);
-    }
+    for (const auto& [name, progressive] : { std::pair { "PhotoMemory/4000x3000", false },
+             std::pair { "PhotoMemory/4000x3000p", true } })
+        benchmark::RegisterBenchmark(name, PhotoMemory, progressive)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    // Its starts are its samples.
+    for (const auto& [name, progressive] :
+        { std::pair { "PhotoRest/4000x3000", false }, std::pair { "PhotoRest/4000x3000p", true } })
+        benchmark::RegisterBenchmark(name, PhotoRest, progressive)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
