@@ -550,8 +550,13 @@ void ResultsPictures(benchmark::State& state, const TBenchCase& benchCase)
 void Question(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
 {
     TTickWorld world(Photos().Of(benchCase.Name).Path, { decodeAhead, {} });
-    for (auto _ : state)
-        state.SetIterationTime(world.QuestionSeconds(decodeAhead));
+    // A click that asks no question ends this benchmark with its message, not the whole run.
+    try {
+        for (auto _ : state)
+            state.SetIterationTime(world.QuestionSeconds(decodeAhead));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 void QuestionAhead(benchmark::State& state, const TBenchCase& benchCase)
