@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/results_window.h"
+#include "bench/anchor.h"
 #include "bench/bench_photos.h"
 #include "bench/rounds.h"
 #include "platform/messages.h"
@@ -30,16 +31,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <jpeglib.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 #include <utility>
 
@@ -108,43 +105,38 @@ void OursMemory(benchmark::State& state, const TBenchCase& benchCase)
             photo.Bytes.data(), photo.Bytes.size(), photo.Path, kPhotoAreaWidth, kPhotoAreaHeight));
 }
 
+// The 400x300 image area, the middle of the photo that the anchors show.
+const QSize kArea(kPhotoAreaWidth, kPhotoAreaHeight);
+
+// An anchor's decodes of the photo, one an iteration, each timed in the anchor's own process.
+void Anchored(benchmark::State& state, TAnchor anchor, const std::string& path, QSize size)
+{
+    try {
+        TAnchorChild& child = AnchorChild(anchor, path, size);
+        for (auto _ : state)
+            state.SetIterationTime(child.Sample());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 // What a Qt program would do: load the whole picture with Qt's reader, then cut out the middle.
 void QtFile(benchmark::State& state, const TBenchCase& benchCase)
 {
-    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
-    for (auto _ : state) {
-        const QImage whole = QImageReader(path, "jpeg").read();
-        if (whole.isNull()) {
-            state.SkipWithError("Qt cannot read the photo");
-            return;
-        }
-        const int w = std::min(whole.width(), kPhotoAreaWidth);
-        const int h = std::min(whole.height(), kPhotoAreaHeight);
-        benchmark::DoNotOptimize(
-            whole.copy((whole.width() - w) / 2, (whole.height() - h) / 2, w, h));
-    }
+    Anchored(state, TAnchor::QtCrop, Photos().Of(benchCase.Name).Path, kArea);
 }
 
 // The best a Qt program does when it shows only the middle: Qt's reader asked for that part
 // alone (a clip rectangle), which spares it the colour conversion of the rest.
-QImage QtClipRead(const QString& path)
-{
-    QImageReader reader(path, "jpeg");
-    const QSize size = reader.size();
-    const int w = std::min(size.width(), kPhotoAreaWidth);
-    const int h = std::min(size.height(), kPhotoAreaHeight);
-    reader.setClipRect(QRect((size.width() - w) / 2, (size.height() - h) / 2, w, h));
-    return reader.read();
-}
-
 void QtClip(benchmark::State& state, const TBenchCase& benchCase)
 {
-    const QString path = QString::fromStdString(Photos().Of(benchCase.Name).Path);
-    for (auto _ : state)
-        if (QtClipRead(path).isNull()) {
-            state.SkipWithError("Qt cannot read the photo");
-            return;
-        }
+    Anchored(state, TAnchor::QtClip, Photos().Of(benchCase.Name).Path, kArea);
+}
+
+// The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
+void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
+{
+    Anchored(state, TAnchor::TurboFull, Photos().Of(benchCase.Name).Path, QSize());
 }
 
 // A sampler that times one decode, which must give a picture.
@@ -160,16 +152,23 @@ template <class Decode> TSampler Timed(Decode decode)
     };
 }
 
-// Rounds of decodes go on for a few seconds, so that the median ratios hold from run to run.
-constexpr TRoundsPlan kDecodeRounds { 25, 4.0 };
+// A sampler of an anchor's decode in its child; the child is started at the first sample.
+TSampler Anchor(TAnchor anchor, const std::string& path, QSize size)
+{
+    return [=] { return AnchorChild(anchor, path, size).Sample(); };
+}
+
+// Rounds of decodes go on for two seconds, at least 25 and at most a thousand of them, so that
+// bench/run takes a few minutes; a 12 MP photo's 25 rounds take longer than that anyway.
+constexpr TRoundsPlan kDecodeRounds { 25, 2.0, 1000 };
 
 // Ours against Qt's clip read.
 void PhotoPair(benchmark::State& state, const TBenchCase& benchCase)
 {
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    const QString path = QString::fromStdString(photo.Path);
     ReportRounds(state,
-        { Timed([&] { return LoadPhoto(photo.Path); }), Timed([&] { return QtClipRead(path); }) },
+        { Timed([&] { return LoadPhoto(photo.Path); }),
+            Anchor(TAnchor::QtClip, photo.Path, kArea) },
         { "ours_ms", "qt_clip_ms" }, { "ratio" }, kDecodeRounds);
 }
 
@@ -189,94 +188,13 @@ QSize WholeSize(QSize photo)
 void WholeRounds(benchmark::State& state, const TBenchCase& benchCase)
 {
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    const QString path = QString::fromStdString(photo.Path);
+    const QSize size = WholeSize(QSize(benchCase.Width, benchCase.Height));
     ReportRounds(state,
-        { Timed([&] { return DecodePhotoScaled(photo.Path, kWholeFit); }), Timed([&] {
-             QImageReader reader(path, "jpeg");
-             reader.setScaledSize(WholeSize(reader.size()));
-             return reader.read();
-         }),
-            Timed([&] {
-                const QImage whole = QImageReader(path, "jpeg").read();
-                const QSize size = WholeSize(whole.size());
-                return size == whole.size()
-                    ? whole
-                    : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            }) },
+        { Timed([&] { return DecodePhotoScaled(photo.Path, kWholeFit); }),
+            Anchor(TAnchor::QtScaled, photo.Path, size),
+            Anchor(TAnchor::QtFullScaled, photo.Path, size) },
         { "ours_ms", "qt_scaled_ms", "qt_full_ms" }, { "ratio_scaled", "ratio_full" },
         kDecodeRounds);
-}
-
-// Qt's scaled read of a photo, timed in a child process of its own (this program again, with
-// --qt-scaled-child), so that nothing our decoder sets up in this process touches Qt's
-// allocations. The child decodes once for each line it reads and writes back the seconds.
-class TQtScaledChild
-{
-public:
-    TQtScaledChild(const std::string& path, QSize size)
-    {
-        int down[2], up[2];
-        if (::pipe(down) != 0 || ::pipe(up) != 0)
-            throw std::runtime_error("cannot make the pipes to Qt's child");
-        const std::string width = std::to_string(size.width());
-        const std::string height = std::to_string(size.height());
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(down[0], STDIN_FILENO);
-            ::dup2(up[1], STDOUT_FILENO);
-            for (int fd : { down[0], down[1], up[0], up[1] })
-                ::close(fd);
-            ::execl("/proc/self/exe", "photo_bench", "--qt-scaled-child", path.c_str(),
-                width.c_str(), height.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(down[0]);
-        ::close(up[1]);
-        to = ::fdopen(down[1], "w");
-        from = ::fdopen(up[0], "r");
-        if (pid < 0 || to == nullptr || from == nullptr)
-            throw std::runtime_error("cannot start Qt's child");
-    }
-    ~TQtScaledChild()
-    {
-        std::fclose(to);
-        std::fclose(from);
-        ::waitpid(pid, nullptr, 0);
-    }
-    TQtScaledChild(const TQtScaledChild&) = delete;
-    TQtScaledChild& operator=(const TQtScaledChild&) = delete;
-
-    double Sample()
-    {
-        double seconds = 0;
-        if (std::fputs("\n", to) < 0 || std::fflush(to) != 0
-            || std::fscanf(from, "%lf", &seconds) != 1 || seconds < 0)
-            throw std::runtime_error("Qt's child cannot read the photo");
-        return seconds;
-    }
-
-private:
-    pid_t pid = -1;
-    FILE* to = nullptr;
-    FILE* from = nullptr;
-};
-
-// The child's side: one scaled read for each line of standard input.
-int QtScaledChild(const char* path, int width, int height)
-{
-    const QString file = QString::fromUtf8(path);
-    char line[8];
-    while (std::fgets(line, sizeof line, stdin) != nullptr) {
-        const auto start = std::chrono::steady_clock::now();
-        QImageReader reader(file, "jpeg");
-        reader.setScaledSize(QSize(width, height));
-        const QImage picture = reader.read();
-        const auto end = std::chrono::steady_clock::now();
-        std::printf(
-            "%.9f\n", picture.isNull() ? -1.0 : std::chrono::duration<double>(end - start).count());
-        std::fflush(stdout);
-    }
-    return 0;
 }
 
 // Fitted photos as the quiz shows them at factor 1, against Qt's scaled read to the same size.
@@ -285,9 +203,9 @@ void FitRounds(benchmark::State& state, const TBenchCase& benchCase)
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
     const TPhotoView view { 1, true };
     const QSize size = DecodeShownPhoto(photo.Path, view).size();
-    TQtScaledChild qt(photo.Path, size);
     ReportRounds(state,
-        { Timed([&] { return DecodeShownPhoto(photo.Path, view); }), [&] { return qt.Sample(); } },
+        { Timed([&] { return DecodeShownPhoto(photo.Path, view); }),
+            Anchor(TAnchor::QtScaled, photo.Path, size) },
         { "ours_ms", "qt_scaled_ms" }, { "ratio" }, kDecodeRounds);
 }
 
@@ -312,90 +230,14 @@ void IccWhole(benchmark::State& state, const TBenchCase& benchCase)
         { "with_ms", "without_ms" }, { "ratio" }, kDecodeRounds);
 }
 
-// The whole picture from memory, as fast as libjpeg-turbo's own simple interface goes.
-void TurboFull(benchmark::State& state, const TBenchCase& benchCase)
-{
-    const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    tjhandle handle = tjInitDecompress();
-    auto* bytes = const_cast<unsigned char*>(photo.Bytes.data());
-    const auto size = static_cast<unsigned long>(photo.Bytes.size());
-    for (auto _ : state) {
-        int width = 0, height = 0, subsampling = 0, colourspace = 0;
-        if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsampling, &colourspace)
-            != 0) {
-            state.SkipWithError(tjGetErrorStr2(handle));
-            break;
-        }
-        std::unique_ptr<unsigned char[]> pixels(new unsigned char[std::size_t(width) * height * 4]);
-        if (tjDecompress2(handle, bytes, size, pixels.get(), width, 0, height, TJPF_BGRX, 0) != 0) {
-            state.SkipWithError(tjGetErrorStr2(handle));
-            break;
-        }
-        benchmark::DoNotOptimize(pixels.get());
-        benchmark::ClobberMemory();
-    }
-    tjDestroy(handle);
-}
-
-// libjpeg alone on the 12 MP photo's bytes in memory, reusing one decompression object and one
-// row buffer, so that only the decode itself is timed: a baseline file cropped to the area's
-// columns, the rows above it skipped and its rows read; a progressive file's coefficients of
-// every scan. A broken file ends the run with libjpeg's own message: these are our own photos.
-class TJpegFloor
-{
-public:
-    explicit TJpegFloor(const TBenchPhoto& photo)
-        : bytes(photo.Bytes)
-    {
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&cinfo);
-    }
-    ~TJpegFloor() { jpeg_destroy_decompress(&cinfo); }
-    TJpegFloor(const TJpegFloor&) = delete;
-    TJpegFloor& operator=(const TJpegFloor&) = delete;
-
-    double Seconds()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&cinfo, TRUE);
-        if (cinfo.progressive_mode) {
-            benchmark::DoNotOptimize(jpeg_read_coefficients(&cinfo));
-        } else {
-            cinfo.out_color_space = JCS_EXT_BGRA;
-            jpeg_start_decompress(&cinfo);
-            const JDIMENSION width = std::min<JDIMENSION>(cinfo.output_width, kPhotoAreaWidth);
-            const JDIMENSION height = std::min<JDIMENSION>(cinfo.output_height, kPhotoAreaHeight);
-            JDIMENSION x = (cinfo.output_width - width) / 2;
-            JDIMENSION cropped = width;
-            jpeg_crop_scanline(&cinfo, &x, &cropped);
-            const JDIMENSION top = (cinfo.output_height - height) / 2;
-            jpeg_skip_scanlines(&cinfo, top);
-            row.resize(std::size_t(cinfo.output_width) * 4);
-            JSAMPROW rows[] = { row.data() };
-            while (cinfo.output_scanline < top + height)
-                jpeg_read_scanlines(&cinfo, rows, 1);
-            benchmark::DoNotOptimize(row.data());
-        }
-        jpeg_abort_decompress(&cinfo);
-        const auto end = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(end - start).count();
-    }
-
-private:
-    const std::vector<unsigned char>& bytes;
-    jpeg_decompress_struct cinfo {};
-    jpeg_error_mgr err {};
-    std::vector<unsigned char> row;
-};
-
-// Our area decode from the file against that floor, in rounds.
+// Our area decode from the file against libjpeg alone on the bytes in memory with warm buffers
+// (the anchor's floor), in rounds.
 void Floor(benchmark::State& state, const TBenchCase& benchCase)
 {
     const TBenchPhoto& photo = Photos().Of(benchCase.Name);
-    auto floor = std::make_shared<TJpegFloor>(photo);
     ReportRounds(state,
-        { Timed([&] { return LoadPhoto(photo.Path); }), [floor] { return floor->Seconds(); } },
+        { Timed([&] { return LoadPhoto(photo.Path); }),
+            Anchor(TAnchor::JpegFloor, photo.Path, kArea) },
         { "ours_ms", "floor_ms" }, { "ratio" }, kDecodeRounds);
 }
 
@@ -690,7 +532,8 @@ public:
             const int last = view->rowAt(view->viewport()->height() - 1);
             auto shown = [&] {
                 for (int row = view->rowAt(0); row <= last; ++row)
-                    if (!model->data(model->index(row, 0), Qt::DecorationRole).isValid())
+                    if (!model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole)
+                             .isValid())
                         return false;
                 return true;
             };
@@ -725,8 +568,13 @@ void ResultsPictures(benchmark::State& state, const TBenchCase& benchCase)
 void Question(benchmark::State& state, const TBenchCase& benchCase, bool decodeAhead)
 {
     TTickWorld world(Photos().Of(benchCase.Name).Path, { decodeAhead, {} });
-    for (auto _ : state)
-        state.SetIterationTime(world.QuestionSeconds(decodeAhead));
+    // A click that asks no question ends this benchmark with its message, not the whole run.
+    try {
+        for (auto _ : state)
+            state.SetIterationTime(world.QuestionSeconds(decodeAhead));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 void QuestionAhead(benchmark::State& state, const TBenchCase& benchCase)
@@ -739,16 +587,16 @@ void QuestionClick(benchmark::State& state, const TBenchCase& benchCase)
     Question(state, benchCase, false);
 }
 
+// How a benchmark of the photo cases is timed: by the clock around its loop, by the times a
+// child reports (the pipe's round trips left out), or by its world's own clock, a fixed count.
+enum class TTiming { Real, Child, World };
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 5 && std::string(argv[1]) == "--qt-scaled-child") {
-        QGuiApplication application(argc, argv);
-        return QtScaledChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -758,22 +606,31 @@ int main(int argc, char** argv)
     {
         const char* name;
         void (*run)(benchmark::State&, const TBenchCase&);
-        bool manualTime;
-    } kinds[] = { { "OursFile", OursFile, false }, { "OursMemory", OursMemory, false },
-        { "QtFile", QtFile, false }, { "TurboFull", TurboFull, false },
-        { "TickAhead", TickAhead, true }, { "TickLoad", TickLoad, true },
-        { "ResultsOpen", ResultsOpen, true }, { "ResultsPictures", ResultsPictures, true },
-        { "QtClip", QtClip, false }, { "QuestionAhead", QuestionAhead, true },
-        { "QuestionClick", QuestionClick, true } };
+        TTiming timing;
+        int iterations; // of a world's samples, each a median's sample
+    } kinds[] = { { "OursFile", OursFile, TTiming::Real, 0 },
+        { "OursMemory", OursMemory, TTiming::Real, 0 }, { "QtFile", QtFile, TTiming::Child, 0 },
+        { "TurboFull", TurboFull, TTiming::Child, 0 },
+        { "TickAhead", TickAhead, TTiming::World, 10 },
+        // A decode at each sample, steady from one to the next, and one more untimed before it.
+        { "TickLoad", TickLoad, TTiming::World, 5 },
+        { "ResultsOpen", ResultsOpen, TTiming::World, 10 },
+        // Up to a quarter of a second each, and within a few percent of one another.
+        { "ResultsPictures", ResultsPictures, TTiming::World, 5 },
+        { "QtClip", QtClip, TTiming::Child, 0 },
+        { "QuestionAhead", QuestionAhead, TTiming::World, 10 },
+        { "QuestionClick", QuestionClick, TTiming::World, 5 } };
     for (const auto& kind : kinds)
         for (std::size_t i = 0; i < BenchCases().size(); ++i) {
             auto* b = benchmark::RegisterBenchmark(
                 (std::string(kind.name) + "/" + BenchCases()[i].Name).c_str(), kind.run,
                 BenchCases()[i]);
             b->Unit(benchmark::kMillisecond);
+            if (kind.timing != TTiming::Real)
+                b->UseManualTime();
             // Each tick waits, untimed, for the next decode ahead: a fixed count bounds the wait.
-            if (kind.manualTime)
-                b->UseManualTime()->Iterations(10);
+            if (kind.timing == TTiming::World)
+                b->Iterations(kind.iterations);
         }
     benchmark::RegisterBenchmark("HeavyLoad/at the work bound", HeavyLoad)
         ->Unit(benchmark::kMillisecond)

@@ -33,8 +33,8 @@ TRounds TakeRounds(const std::vector<TSampler>& samplers, TRoundsPlan plan)
     rounds.ratios.assign(n - 1, {});
     const auto end = TClock::now() + std::chrono::duration<double>(plan.seconds);
     std::vector<double> times(n);
-    for (std::size_t round = 0; round < plan.minRounds || (TClock::now() < end && round < 4000);
-         ++round) {
+    for (std::size_t round = 0;
+         round < plan.minRounds || (TClock::now() < end && round < plan.maxRounds); ++round) {
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = (round + k) % n;
             times[i] = samplers[i]();

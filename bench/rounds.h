@@ -20,7 +20,8 @@ using TSampler = std::function<double()>;
 struct TRoundsPlan
 {
     std::size_t minRounds; // at least this many rounds
-    double seconds; // and on while this long has not passed (up to 4000 rounds)
+    double seconds; // and on while this long has not passed
+    std::size_t maxRounds = 4000; // but never more than this many
 };
 
 double Median(std::vector<double> values);

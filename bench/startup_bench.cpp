@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -30,6 +31,7 @@ struct TColdStart
     double ShownMiB; // its peak once the photo was shown (the idle one without "photo")
     double IdleResidentMiB; // its resident memory when idle
     double ShownResidentMiB; // and once the photo was shown and its decode had ended
+    double RestResidentMiB; // and 5 s later, at rest (the shown one when not asked for)
 };
 
 long long MonotonicNs()
@@ -60,16 +62,17 @@ void Exec(const std::string& program, const char* mode)
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
 }
 
-// Runs one child in folder and reads its line: idle time, idle and shown peaks, idle and shown
-// resident memory. Under a session bus the child is started by this program once more, run by
-// dbus-run-session: that one reports its own clock before the start and the child's peak, so
-// the bus's own start-up is not counted.
+// Runs one child in folder and reads its line: idle time, idle and shown peaks, idle, shown and
+// rested resident memory. Under a session bus the child is started by this program once more, run
+// by dbus-run-session: that one reports its own clock before the start and the child's peak, so the
+// bus's own start-up is not counted.
 TColdStart Spawn(const std::string& program, const std::string& folder, const char* mode,
     TSession session = TSession::Offscreen)
 {
     const std::string self = session == TSession::XWithBus ? SelfPath() : std::string();
     int out[2];
-    if (::pipe(out) != 0)
+    // Closed on exec, so that starts run at once never hold one another's output open.
+    if (::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     long long start = MonotonicNs();
     const pid_t pid = ::fork();
@@ -122,14 +125,14 @@ TColdStart Spawn(const std::string& program, const std::string& folder, const ch
             throw std::runtime_error(program + " ended without its peak");
     }
     long long idleNs = 0;
-    long idleKiB = 0, shownKiB = 0, idleResidentKiB = 0, shownResidentKiB = 0;
-    if (std::sscanf(line, "%lld %ld %ld %ld %ld", &idleNs, &idleKiB, &shownKiB, &idleResidentKiB,
-            &shownResidentKiB)
-        != 5)
+    long idleKiB = 0, shownKiB = 0, idleResidentKiB = 0, shownResidentKiB = 0, restResidentKiB = 0;
+    if (std::sscanf(line, "%lld %ld %ld %ld %ld %ld", &idleNs, &idleKiB, &shownKiB,
+            &idleResidentKiB, &shownResidentKiB, &restResidentKiB)
+        != 6)
         throw std::runtime_error(program + " printed no result");
     return { double(idleNs - start) / 1e9, double(peakKiB) / 1024.0, double(idleKiB) / 1024.0,
         double(shownKiB) / 1024.0, double(idleResidentKiB) / 1024.0,
-        double(shownResidentKiB) / 1024.0 };
+        double(shownResidentKiB) / 1024.0, double(restResidentKiB) / 1024.0 };
 }
 
 // The inner start under a session bus: the clock, the child, and the child's peak.
@@ -191,21 +194,74 @@ private:
     TTempFolder folder;
 };
 
+// The world of the case, made once: a 12-megapixel photo takes a while to draw and encode.
+const TBigPhotoWorld& BigPhotoWorld(bool progressive)
+{
+    static const TBigPhotoWorld baseline(false), progressiveWorld(true);
+    return progressive ? progressiveWorld : baseline;
+}
+
+// The memory figures of starts, each the median of theirs.
+void ReportMemory(benchmark::State& state, const std::vector<TColdStart>& runs, bool rest)
+{
+    const auto median = [&runs](auto figure) {
+        std::vector<double> values;
+        for (const TColdStart& run : runs)
+            values.push_back(figure(run));
+        return Median(values);
+    };
+    state.counters["idle_MiB"] = median([](const TColdStart& r) { return r.IdleMiB; });
+    state.counters["shown_MiB"] = median([](const TColdStart& r) { return r.ShownMiB; });
+    state.counters["above_idle_MiB"]
+        = median([](const TColdStart& r) { return r.ShownMiB - r.IdleMiB; });
+    state.counters["idle_rss_MiB"] = median([](const TColdStart& r) { return r.IdleResidentMiB; });
+    state.counters["shown_rss_MiB"]
+        = median([](const TColdStart& r) { return r.ShownResidentMiB; });
+    state.counters["rss_above_idle_MiB"]
+        = median([](const TColdStart& r) { return r.ShownResidentMiB - r.IdleResidentMiB; });
+    if (rest) {
+        state.counters["rest_rss_MiB"]
+            = median([](const TColdStart& r) { return r.RestResidentMiB; });
+        state.counters["rest_above_idle_MiB"]
+            = median([](const TColdStart& r) { return r.RestResidentMiB - r.IdleResidentMiB; });
+    }
+}
+
 // Memory of the program showing the first slide, a 12-megapixel photo, against its idle one:
 // the peaks, and what stays resident once the photo is shown.
 void PhotoMemory(benchmark::State& state, bool progressive)
 {
-    const TBigPhotoWorld world(progressive);
+    const TBigPhotoWorld& world = BigPhotoWorld(progressive);
     for (auto _ : state) {
         try {
             const TColdStart run = Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "photo");
             state.SetIterationTime(run.Seconds);
-            state.counters["idle_MiB"] = run.IdleMiB;
-            state.counters["shown_MiB"] = run.ShownMiB;
-            state.counters["above_idle_MiB"] = run.ShownMiB - run.IdleMiB;
-            state.counters["idle_rss_MiB"] = run.IdleResidentMiB;
-            state.counters["shown_rss_MiB"] = run.ShownResidentMiB;
-            state.counters["rss_above_idle_MiB"] = run.ShownResidentMiB - run.IdleResidentMiB;
+            ReportMemory(state, { run }, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+
+// The same and, 5 s after the photo with the slideshow paused, resident memory at rest: the
+// decoder's pool hands its blocks back after 3 s unused. Each start mostly waits, and resident
+// memory is the process's own, so the starts run at once; their medians are the figures.
+void PhotoRest(benchmark::State& state, bool progressive)
+{
+    constexpr int kStarts = 5;
+    const TBigPhotoWorld& world = BigPhotoWorld(progressive);
+    for (auto _ : state) {
+        try {
+            std::vector<std::future<TColdStart>> starts;
+            for (int i = 0; i < kStarts; ++i)
+                starts.push_back(std::async(std::launch::async,
+                    [&world] { return Spawn(VANTRELLE_STARTUP_CHILD, world.Path(), "rest"); }));
+            std::vector<TColdStart> runs;
+            for (std::future<TColdStart>& start : starts)
+                runs.push_back(start.get());
+            state.SetIterationTime(runs.front().Seconds);
+            ReportMemory(state, runs, true);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -232,6 +288,14 @@ int main(int argc, char** argv)
              std::pair { "PhotoMemory/4000x3000p", true } })
         benchmark::RegisterBenchmark(name, PhotoMemory, progressive)
             ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    // Its starts are its samples.
+    for (const auto& [name, progressive] :
+        { std::pair { "PhotoRest/4000x3000", false }, std::pair { "PhotoRest/4000x3000p", true } })
+        benchmark::RegisterBenchmark(name, PhotoRest, progressive)
+            ->Iterations(1)
+            ->Repetitions(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -6,7 +6,8 @@
 // loop until the window has been painted and no event is left. It prints the monotonic clock at
 // that moment and its peak memory. With the argument "photo" it then starts a slideshow and
 // waits for the first slide's photo, paints it, and prints its peak memory once more. Last come
-// its resident memory when idle and once the photo is shown.
+// its resident memory when idle, once the photo is shown, and, with the argument "rest" in place
+// of "photo", 5 s after the photo with the slideshow paused (else the shown one again).
 
 #include <QApplication>
 #include <QEvent>
@@ -26,6 +27,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QPushButton>
 #endif
 
 namespace {
@@ -120,9 +122,11 @@ int main(int argc, char* argv[])
     const long idleResidentKiB = ResidentKiB();
     long shownKiB = idleKiB;
     long shownResidentKiB = idleResidentKiB;
+    long restResidentKiB = idleResidentKiB;
 
 #ifndef VANTRELLE_BARE
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("photo")) {
+    const QLatin1String mode(argc > 1 ? argv[1] : "");
+    if (mode == QLatin1String("photo") || mode == QLatin1String("rest")) {
         window.findChild<QAction*>(QStringLiteral("mSettingsRegionSCO"))->trigger();
         window.findChild<QAction*>(QStringLiteral("mSettingsSlideshow1"))->trigger();
         window.findChild<QAction*>(QStringLiteral("mFileSlideshow"))->trigger();
@@ -132,10 +136,19 @@ int main(int argc, char* argv[])
         // The one slide's photo was taken from its decode, so no decode runs any more.
         shownKiB = PeakKiB();
         shownResidentKiB = ResidentKiB();
+        restResidentKiB = shownResidentKiB;
+        if (mode == QLatin1String("rest")) {
+            // A player who stays on the photo: no tick, no decode, only the event loop running
+            // while the decoder's memory is handed back.
+            window.findChild<QPushButton*>(QStringLiteral("btPause"))->click();
+            QTimer::singleShot(5000, &application, &QCoreApplication::quit);
+            application.exec();
+            restResidentKiB = ResidentKiB();
+        }
     }
 #endif
-    std::printf(
-        "%lld %ld %ld %ld %ld\n", idleNs, idleKiB, shownKiB, idleResidentKiB, shownResidentKiB);
+    std::printf("%lld %ld %ld %ld %ld %ld\n", idleNs, idleKiB, shownKiB, idleResidentKiB,
+        shownResidentKiB, restResidentKiB);
     std::fflush(stdout);
     return 0;
 }
