@@ -169,6 +169,7 @@ void TfVantrelle::closeEvent(QCloseEvent* event)
 {
     EndAwait();
     pfNextPhoto.Drop();
+    pfNextPhoto.DropWhole();
     QMainWindow::closeEvent(event);
 }
 
@@ -299,6 +300,7 @@ void TfVantrelle::NameCastleBehindPhoto(const QString& castle)
 void TfVantrelle::ClearPhoto()
 {
     imCastle->clear();
+    pfNextPhoto.DropWhole();
     NameCastleBehindPhoto(QString());
     sShownPhoto.clear();
     sShownTitle.clear();

@@ -152,6 +152,8 @@ private:
     // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
     void mFileWholeClick(QObject* Sender);
     void InstallWholePhoto();
+    // Has the photo on display made whole for its view once the next photo is decoded ahead.
+    void DecodeWholeAhead();
     // The whole photo's title names the castle once its photo is shown and may be named.
     void NameShownPhoto(const std::string& castleName);
 
@@ -164,7 +166,8 @@ private:
     bool bFitPhotos = false; // Options > Fit photos to the area
     const bool bDecodeAhead;
     const TDecodeHold fnWholePhotoHold;
-    // Decodes the photo shown next: the next slide, or the castle the next question will draw.
+    // Decodes the photo shown next: the next slide, or the castle the next question will draw;
+    // then the small pictures of the judged questions and the whole photo on display.
     TPhotoPrefetch pfNextPhoto;
     bool bAwaitingPhoto = false;
     std::string sAwaitedPhoto;
