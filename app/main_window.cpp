@@ -170,6 +170,7 @@ void TfVantrelle::closeEvent(QCloseEvent* event)
     EndAwait();
     pfNextPhoto.Drop();
     pfNextPhoto.DropWhole();
+    pfNextPhoto.DropSmall();
     QMainWindow::closeEvent(event);
 }
 
