@@ -159,10 +159,8 @@ private:
 
     TTimer tiRQ;
     // A zero timer, so that it fires after the events already queued: then the next round's
-    // first photo is decoded ahead. Before the window's first paint (bPainted) that is left to
-    // the paint: a decode on another thread started before it held the first picture back.
+    // first photo is decoded ahead.
     QTimer tiAhead;
-    bool bPainted = false;
     bool bFitPhotos = false; // Options > Fit photos to the area
     const bool bDecodeAhead;
     const TDecodeHold fnWholePhotoHold;
