@@ -81,7 +81,10 @@ void SetUpApplication()
 {
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
-    // Once the event loop runs, after the window is shown: handed to the window system before
-    // that, the icon would hold the first picture back.
-    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
+    // At the event loop's second turn, after the window is shown: handed to the window system
+    // before that, or in the first turn beside the window's first paint, the icon held the
+    // first picture back.
+    QTimer::singleShot(0, qApp, [] {
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
+    });
 }

@@ -8,5 +8,5 @@
 void PrepareApplication();
 
 // What the program sets on the application object before its window is made: the desktop
-// entry it belongs to, and its icon, which follows at the event loop's first turn.
+// entry it belongs to, and its icon, which follows once the event loop has turned once.
 void SetUpApplication();

@@ -11,8 +11,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -189,7 +191,12 @@ bool TPrefetchWorker::Idle() const
 void TPrefetchWorker::StartThread()
 {
     if (!thread.joinable())
-        thread = std::thread([this] { Run(); });
+        thread = std::thread([this] {
+            // The window's thread comes first: the first decode runs while the window is first
+            // painted, and at an equal share it held that paint back.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+            Run();
+        });
 }
 
 void TPrefetchWorker::Run()
