@@ -4,16 +4,13 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <functional>
 #include <map>
-#include <utility>
 
 void PrepareApplication()
 {
@@ -78,41 +75,16 @@ private:
     std::map<int, QPixmap> pictures;
 };
 
-// Watches for the first paint of a widget, then queues its work and goes.
-class TAfterFirstPaint : public QObject
-{
-public:
-    TAfterFirstPaint(QObject* watched, std::function<void()> then)
-        : QObject(watched)
-        , then(std::move(then))
-    { }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            parent()->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), std::move(then));
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> then;
-};
-
 } // namespace
-
-void AfterFirstPaint(QObject* watched, std::function<void()> then)
-{
-    watched->installEventFilter(new TAfterFirstPaint(watched, std::move(then)));
-}
 
 void SetUpApplication()
 {
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vantrelle.vantrelle"));
-    // Handing the icon to the window system would hold the first picture back.
-    AfterFirstPaint(qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
+    // At the event loop's second turn, after the window is shown: handed to the window system
+    // before that, or in the first turn beside the window's first paint, the icon held the
+    // first picture back.
+    QTimer::singleShot(0, qApp, [] {
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon(new TIconFiles)); });
+    });
 }

@@ -4,7 +4,6 @@
 #include "main_window.h"
 
 #include "accessibility.h"
-#include "application.h"
 #include "form.h"
 #include "platform/messages.h"
 #include "platform/photo_loader.h"
@@ -140,12 +139,6 @@ void TfVantrelle::WireHandlers()
         if (Idle())
             Guarded([this] { DecodeQuestionAhead(); });
     });
-    // The first round's first photo waits for the window's first picture (see tiAhead).
-    AfterFirstPaint(this, [this] {
-        bPainted = true;
-        if (Idle())
-            Guarded([this] { DecodeQuestionAhead(); });
-    });
 }
 
 void TfVantrelle::FormCreate(QObject*)
@@ -158,6 +151,9 @@ void TfVantrelle::FormCreate(QObject*)
     bNoAnswerOption = true;
     Randomize();
     mFileNew->trigger();
+    // The first photo is decoded while the window is shown and painted, not after.
+    tiAhead.stop();
+    DecodeQuestionAhead();
 }
 
 void TfVantrelle::mFileExitClick(QObject*)
@@ -169,6 +165,8 @@ void TfVantrelle::closeEvent(QCloseEvent* event)
 {
     EndAwait();
     pfNextPhoto.Drop();
+    pfNextPhoto.DropWhole();
+    pfNextPhoto.DropSmall();
     QMainWindow::closeEvent(event);
 }
 
@@ -299,6 +297,7 @@ void TfVantrelle::NameCastleBehindPhoto(const QString& castle)
 void TfVantrelle::ClearPhoto()
 {
     imCastle->clear();
+    pfNextPhoto.DropWhole();
     NameCastleBehindPhoto(QString());
     sShownPhoto.clear();
     sShownTitle.clear();

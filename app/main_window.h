@@ -152,19 +152,20 @@ private:
     // app/whole_photo.cpp: the whole photo that imCastle shows, in a window of its own
     void mFileWholeClick(QObject* Sender);
     void InstallWholePhoto();
+    // Has the photo on display made whole for its view once the next photo is decoded ahead.
+    void DecodeWholeAhead();
     // The whole photo's title names the castle once its photo is shown and may be named.
     void NameShownPhoto(const std::string& castleName);
 
     TTimer tiRQ;
     // A zero timer, so that it fires after the events already queued: then the next round's
-    // first photo is decoded ahead. Before the window's first paint (bPainted) that is left to
-    // the paint: a decode on another thread started before it held the first picture back.
+    // first photo is decoded ahead.
     QTimer tiAhead;
-    bool bPainted = false;
     bool bFitPhotos = false; // Options > Fit photos to the area
     const bool bDecodeAhead;
     const TDecodeHold fnWholePhotoHold;
-    // Decodes the photo shown next: the next slide, or the castle the next question will draw.
+    // Decodes the photo shown next: the next slide, or the castle the next question will draw;
+    // then the small pictures of the judged questions and the whole photo on display.
     TPhotoPrefetch pfNextPhoto;
     bool bAwaitingPhoto = false;
     std::string sAwaitedPhoto;

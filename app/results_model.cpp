@@ -6,7 +6,6 @@
 #include "controls.h"
 #include "platform/photo_header.h"
 #include "platform/photo_path.h"
-#include "platform/photo_scaled.h"
 
 #include <QColor>
 #include <QThreadPool>
@@ -14,21 +13,24 @@
 #include <functional>
 #include <vector>
 
-// Small pictures, decoded off the window's thread the first time a row asks for its own.
+// Small pictures, decoded off the window's thread the first time a row asks for its own, unless
+// made ahead.
 // The latest request is decoded first, so the rows in view come before those scrolled past.
 // A decode that needs much memory waits for the one-thread pool of such decodes, so that
 // several large progressive photos never decode at once; closing stops those in flight.
 class TThumbnails : public QObject
 {
 public:
-    TThumbnails(std::vector<std::string> photoPaths, std::function<void(int)> whenReady,
-        TDecodeHold decodeHold)
+    TThumbnails(std::vector<std::string> photoPaths, std::vector<QImage> made,
+        std::function<void(int)> whenReady, TDecodeHold decodeHold)
         : paths(std::move(photoPaths))
-        , images(paths.size())
-        , asked(paths.size(), false)
+        , images(std::move(made))
         , ready(std::move(whenReady))
         , hold(std::move(decodeHold))
     {
+        images.resize(paths.size());
+        for (const QImage& picture : images)
+            asked.push_back(!picture.isNull());
         pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), 4)));
         heavyPool.setMaxThreadCount(1);
     }
@@ -42,7 +44,16 @@ public:
         heavyPool.waitForDone();
     }
 
-    void SetDeviceRatio(qreal ratio) { deviceRatio = ratio; }
+    void SetDeviceRatio(qreal ratio)
+    {
+        deviceRatio = ratio;
+        // A picture made for another screen is decoded again for this one.
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (!images[i].isNull() && images[i].devicePixelRatio() != ratio) {
+                images[i] = QImage();
+                asked[i] = false;
+            }
+    }
 
     // The picture of a row, null until it is decoded (and for ever when it cannot be).
     QImage Picture(int row) const { return images[static_cast<std::size_t>(row)]; }
@@ -82,8 +93,7 @@ private:
             hold(path, stop);
         QImage picture;
         try {
-            picture = DecodePhotoScaled(
-                path, (QSizeF(TResultsModel::ThumbnailSize()) * ratio).toSize(), &stop);
+            picture = MakeSmallPicture(path, TResultsModel::PictureFit(ratio), &stop);
         } catch (...) {
             // A photo that cannot be shown keeps its placeholder; nothing to tell.
         }
@@ -124,10 +134,10 @@ std::vector<std::string> PathsOf(const TVerdicts& verdicts)
 
 } // namespace
 
-TResultsModel::TResultsModel(TVerdicts judged, TDecodeHold hold)
+TResultsModel::TResultsModel(TVerdicts judged, TDecodeHold hold, std::vector<QImage> made)
     : verdicts(std::move(judged))
     , thumbnails(std::make_unique<TThumbnails>(
-          PathsOf(verdicts),
+          PathsOf(verdicts), std::move(made),
           [this](int row) {
               const QModelIndex cell = index(row, cPhoto);
               emit dataChanged(cell, cell, { Qt::DecorationRole });
@@ -216,6 +226,11 @@ void TResultsModel::SetDevicePixelRatio(qreal ratio)
 QSize TResultsModel::ThumbnailSize()
 {
     return QSize(96, 72);
+}
+
+QSize TResultsModel::PictureFit(qreal ratio)
+{
+    return (QSizeF(ThumbnailSize()) * ratio).toSize();
 }
 
 TResultsOrder::TResultsOrder(TResultsModel* model)

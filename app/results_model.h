@@ -16,11 +16,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TThumbnails;
 
 // The questions judged so far as the rows of a table, one row each in the order asked. The
-// Photo column's small pictures are decoded off the window's thread, the first time a row asks.
+// Photo column's small pictures are those made ahead; one missing is decoded off the window's
+// thread, the first time its row asks.
 class TResultsModel : public QAbstractTableModel
 {
 public:
@@ -30,7 +32,9 @@ public:
     // Photo column by its castle's name).
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {});
+    // made: the small pictures made ahead, by row, null where missing; one at another device
+    // pixel ratio than the window's is decoded again.
+    explicit TResultsModel(TVerdicts judged, TDecodeHold hold = {}, std::vector<QImage> made = {});
     ~TResultsModel() override;
 
     int rowCount(const QModelIndex& parent) const override;
@@ -45,6 +49,8 @@ public:
 
     // The size small pictures are scaled into, in logical pixels.
     static QSize ThumbnailSize();
+    // The same in the device pixels it covers at that ratio: what a small picture is made at.
+    static QSize PictureFit(qreal ratio);
     // Decodes that need more memory than this (DecodeMemoryNeed) run one at a time.
     static constexpr std::uint64_t kHeavyDecodeBytes = std::uint64_t(64) << 20;
     // Small pictures are decoded for the device pixels they cover at this ratio, and carry it so

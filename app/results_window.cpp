@@ -90,9 +90,11 @@ public:
 } // namespace
 
 TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
-    const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold)
+    const std::vector<TScoreLine>& scores, bool bPractise, TDecodeHold hold,
+    std::vector<QImage> pictures)
     : QDialog(parent)
-    , model(std::make_unique<TResultsModel>(std::move(verdicts), std::move(hold)))
+    , model(std::make_unique<TResultsModel>(
+          std::move(verdicts), std::move(hold), std::move(pictures)))
     , order(new TResultsOrder(model.get()))
 {
     setAttribute(Qt::WA_WindowPropagation);
@@ -195,6 +197,9 @@ void TResultsWindow::OpenPhoto(int row)
     const TVerdict& verdict = model->Verdict(row);
     // A photo that cannot be decoded is reported as everywhere else; the window stays open.
     Guarded([&] {
-        ShowWholePhoto(this, PhotoPath(verdict.Castle.Name), DisplayText(verdict.Castle.Name));
+        const std::string path = PhotoPath(verdict.Castle.Name);
+        const QImage made
+            = WholePhotoMade ? WholePhotoMade(path, WholePhotoFit(this).Fit) : QImage();
+        ShowWholePhoto(this, path, DisplayText(verdict.Castle.Name), QImage(), {}, made);
     });
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -28,12 +29,16 @@ class TResultsWindow : public QDialog
     Q_OBJECT
 
 public:
+    // pictures: the rows' small pictures made ahead (see TResultsModel).
     TResultsWindow(QWidget* parent, TVerdicts verdicts, const std::vector<TScoreLine>& scores,
-        bool bPractise, TDecodeHold hold = {});
+        bool bPractise, TDecodeHold hold = {}, std::vector<QImage> pictures = {});
     ~TResultsWindow() override;
 
     // Run by "Practise the missed castles" once the window has closed.
     std::function<void()> OnPractise;
+    // The whole photo under path made ahead at fit, null when it is not; a row's photo that is
+    // opens at once.
+    std::function<QImage(const std::string& path, QSize fit)> WholePhotoMade;
 
     // The columns, named as the model names them.
     using enum TResultsModel::TColumn;

@@ -129,31 +129,41 @@ QSize FitOnScreen(const QWidget* near, QSize wanted)
     return { fit.Width, fit.Height };
 }
 
-void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title,
-    const QImage& shown, TDecodeHold hold)
+TWholePhotoFit WholePhotoFit(const QWidget* near)
 {
-    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
     const QSize available
         = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     // The frame too must fit; on a small screen it may need more than the share leaves.
-    const QSize fit
-        = (QSizeF(FitOnScreen(parent, (QSizeF(available) * kScreenShare).toSize())) * ratio)
-              .toSize();
-    TPhotoHeader header;
-    if (!ReadPhotoHeader(path, &header)) {
-        // Bytes with no readable header fail at once: the decode gives the error as it words it.
-        QImage picture = DecodePhotoScaled(path, fit);
-        header.Stored = picture.size();
-    }
-    const QSize size = ScaledPhotoSize(header, fit);
-    const QSize upright = UprightPhotoSize(header);
+    return {
+        (QSizeF(FitOnScreen(near, (QSizeF(available) * kScreenShare).toSize())) * ratio).toSize(),
+        ratio
+    };
+}
+
+void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& title,
+    const QImage& shown, TDecodeHold hold, const QImage& made)
+{
+    const auto [fit, ratio] = WholePhotoFit(parent);
     QImage first;
-    if (!shown.isNull() && shown.size() == size && upright == size) {
-        first = shown.convertToFormat(QImage::Format_RGB32);
+    if (!made.isNull()) {
+        first = made;
     } else {
-        first = QImage(size, QImage::Format_RGB32);
-        first.fill(kPlaceholder);
+        TPhotoHeader header;
+        if (!ReadPhotoHeader(path, &header)) {
+            // Bytes with no readable header fail at once: the decode words the error.
+            QImage picture = DecodePhotoScaled(path, fit);
+            header.Stored = picture.size();
+        }
+        const QSize size = ScaledPhotoSize(header, fit);
+        const QSize upright = UprightPhotoSize(header);
+        if (!shown.isNull() && shown.size() == size && upright == size) {
+            first = shown.convertToFormat(QImage::Format_RGB32);
+        } else {
+            first = QImage(size, QImage::Format_RGB32);
+            first.fill(kPlaceholder);
+        }
     }
     first.setDevicePixelRatio(ratio);
 
@@ -176,6 +186,8 @@ void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& tit
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(photo);
     view->show();
+    if (!made.isNull())
+        return;
 
     QThreadPool::globalInstance()->start([decode, path, fit, ratio, hold = std::move(hold)] {
         if (hold)
@@ -210,9 +222,17 @@ void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& tit
 
 void TfVantrelle::mFileWholeClick(QObject*)
 {
-    if (!sShownPhoto.empty())
-        ShowWholePhoto(
-            this, sShownPhoto, sShownTitle, imCastle->pixmap().toImage(), fnWholePhotoHold);
+    if (sShownPhoto.empty())
+        return;
+    const QImage made = pfNextPhoto.WholePicture(sShownPhoto, WholePhotoFit(this).Fit);
+    ShowWholePhoto(this, sShownPhoto, sShownTitle,
+        made.isNull() ? imCastle->pixmap().toImage() : QImage(), fnWholePhotoHold, made);
+}
+
+void TfVantrelle::DecodeWholeAhead()
+{
+    if (bDecodeAhead && !sShownPhoto.empty())
+        pfNextPhoto.PrepareWhole(sShownPhoto, WholePhotoFit(this).Fit);
 }
 
 void TfVantrelle::InstallWholePhoto()

@@ -12,22 +12,39 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TPrefetchWorker;
+
+// What the worker makes once the next photo is decoded ahead, never before it.
+enum class TAheadJob { WholePhoto, SmallPicture };
 
 // Called on the decoding thread just before a decode, with its stop flag: a test holds a decode
 // in flight there, as a long one would be, until it lets it go or the flag is set.
 using TDecodeHold = std::function<void(const std::string& path, const std::atomic<bool>& stop)>;
 
 // For tests and benchmarks: what the worker thread reports, on that thread, around each decode.
+// Started, Ended and Decoding tell of the next photo's decodes; Making and Made of the jobs that
+// wait for it, Making with that job's stop flag as Decoding has it.
 struct TPrefetchEvents
 {
     std::function<void(const std::string& path)> Started;
     std::function<void(const std::string& path, bool stopped)> Ended;
     TDecodeHold Decoding = {};
+    std::function<void(TAheadJob job, const std::string& path, const std::atomic<bool>& stop)>
+        Making = {};
+    std::function<void(TAheadJob job, const std::string& path, bool stopped)> Made = {};
 };
 
+// The small picture of the photo under path scaled to fit, as the Results window shows it: the
+// same contract as DecodePhotoScaled.
+QImage MakeSmallPicture(
+    const std::string& path, QSize fit, const std::atomic<bool>* stop = nullptr);
+
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
+// Once that photo is decoded, the same thread makes what may be asked for later: the small
+// pictures of the photos judged, in the order queued, then the whole photo on display. A new
+// photo to decode ahead stops either of those, which is made again after it.
 // Called from the GUI thread only; the worker decodes into a QImage and touches no widget.
 class TPhotoPrefetch
 {
@@ -58,8 +75,25 @@ public:
     // would wait for it. Never waits.
     bool Decoding(const std::string& path, TPhotoView view = {});
 
-    // Forgets what was decoded or queued; a decode still running is stopped.
+    // Forgets the photo decoded or queued ahead; a decode of it still running is stopped.
     void Drop();
+
+    // Makes the whole photo under path scaled to fit (DecodePhotoScaled) and keeps it, in place
+    // of the one kept or queued before; nothing changes when it is that one already.
+    void PrepareWhole(const std::string& path, QSize fit);
+    // The whole photo made for path at fit, when the file is still the one that was read; a null
+    // image while it is not made yet, and for any other. Never waits; the picture stays kept.
+    QImage WholePicture(const std::string& path, QSize fit);
+    // Forgets the whole photo kept or queued; making it is stopped.
+    void DropWhole();
+
+    // Queues the small picture of the photo under path (MakeSmallPicture), after those queued.
+    void PrepareSmall(const std::string& path, QSize fit);
+    // The small pictures, one for each queued, in that order: null where it is not made yet, was
+    // made at another fit, could not be made or the file has changed since.
+    std::vector<QImage> SmallPictures(QSize fit);
+    // Forgets every small picture, made or queued.
+    void DropSmall();
 
     // Waits until the worker has nothing left to do.
     void Settle();

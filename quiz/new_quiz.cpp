@@ -61,8 +61,6 @@ void TfVantrelle::PrepareRound()
     btPause->hide();
 
     // The round's first photo is decoded once the window has nothing else to do; by then a
-    // slideshow that began with New quiz has taken the decoder over. Before the first paint,
-    // the paint decodes it.
-    if (bPainted)
-        tiAhead.start();
+    // slideshow that began with New quiz has taken the decoder over.
+    tiAhead.start();
 }

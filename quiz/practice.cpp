@@ -6,6 +6,7 @@
 #include "app/quiz_state.h"
 #include "app/results_window.h"
 #include "platform/messages.h"
+#include "platform/photo_path.h"
 
 #include <algorithm>
 
@@ -16,9 +17,18 @@ void TfVantrelle::mFileResultsClick(QObject*)
         scores.push_back({ edName2->text(), edScore2->text() });
     const bool bMissed
         = std::any_of(aResults.begin(), aResults.end(), [](const TVerdict& v) { return !v.Right; });
-    auto* results = new TResultsWindow(this, aResults, scores, bRoundEnded && bMissed);
+    // The small pictures made ahead, at the device pixels the Results window covers.
+    const qreal ratio = devicePixelRatioF();
+    std::vector<QImage> pictures = pfNextPhoto.SmallPictures(TResultsModel::PictureFit(ratio));
+    for (QImage& picture : pictures)
+        picture.setDevicePixelRatio(ratio);
+    auto* results = new TResultsWindow(
+        this, aResults, scores, bRoundEnded && bMissed, {}, std::move(pictures));
     results->setAttribute(Qt::WA_DeleteOnClose);
     results->OnPractise = [this] { Guarded([this] { StartPractice(); }); };
+    results->WholePhotoMade = [this](const std::string& path, QSize fit) {
+        return pfNextPhoto.WholePicture(path, fit);
+    };
     results->show();
 }
 
@@ -26,14 +36,19 @@ void TfVantrelle::RecordVerdict(const std::string& answer, bool bRight)
 {
     // Called before the turn passes: the aqua box is the answering player's.
     const QLineEdit* player = PlayerOneHasTurn(edName1) ? edName1 : edName2;
-    aResults.push_back({ AskedCastles()[static_cast<std::size_t>(iCastle)],
-        player->text().toStdString(), answer, bRight });
+    const TCastle& castle = AskedCastles()[static_cast<std::size_t>(iCastle)];
+    aResults.push_back({ castle, player->text().toStdString(), answer, bRight });
     mFileResults->setEnabled(true);
+    // Made on the worker once the next photo is decoded, in step with aResults.
+    if (bDecodeAhead)
+        pfNextPhoto.PrepareSmall(
+            PhotoPath(castle.Name), TResultsModel::PictureFit(devicePixelRatioF()));
 }
 
 void TfVantrelle::ForgetVerdicts()
 {
     aResults.clear();
+    pfNextPhoto.DropSmall();
     bRoundEnded = false;
     mFileResults->setEnabled(false);
 }

@@ -77,6 +77,7 @@ void TfVantrelle::AskQuestion(bool bStart)
     SetStartState(btStart, TStartState::Answer);
     TellProposals();
     DecodeQuestionAhead();
+    DecodeWholeAhead();
 }
 
 TCycleStep TfVantrelle::StepCycle(TCycleEvent event, bool bCastleLeft)

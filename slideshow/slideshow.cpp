@@ -71,6 +71,7 @@ void TfVantrelle::tiVQTimer(QObject*)
     }
     ShowPhoto(path, ahead, failed);
     NameShownPhoto(castle.Name);
+    DecodeWholeAhead();
 }
 
 void TfVantrelle::btPauseClick(QObject*)

@@ -3,6 +3,7 @@
 
 #include "platform/photo_loader.h"
 #include "platform/photo_prefetch.h"
+#include "platform/photo_scaled.h"
 #include "tests/photo/photo_fixtures.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -121,3 +123,40 @@ TEST_F(PrefetchFiles, FailedDecodeKeepsItsErrorUntilTheFileChanges)
 }
 
 } // namespace
+
+// What is made after the photo ahead is handed out only for the fit it was made at and while the
+// file is the one read: the whole photo, and the small pictures in the order they were queued.
+TEST_F(PrefetchFiles, MadeAheadOnlyForItsFitAndUnchangedFile)
+{
+    const std::string a = At("A.jpg");
+    const std::string b = At("B.jpg");
+    WriteFile(a, EncodeJpeg(PhotoLike(640, 480, 1), TJpegOptions {}));
+    WriteFile(b, EncodeJpeg(PhotoLike(320, 240, 2), TJpegOptions {}));
+    const QSize whole(500, 500);
+    const QSize small(96, 72);
+    TPhotoPrefetch prefetch;
+    prefetch.PrepareWhole(a, whole);
+    prefetch.PrepareSmall(b, small);
+    prefetch.PrepareSmall(a, small);
+    prefetch.Settle();
+
+    EXPECT_TRUE(SamePixels(prefetch.WholePicture(a, whole), DecodePhotoScaled(a, whole)));
+    EXPECT_TRUE(prefetch.WholePicture(a, QSize(400, 400)).isNull());
+    EXPECT_TRUE(prefetch.WholePicture(b, whole).isNull());
+    std::vector<QImage> pictures = prefetch.SmallPictures(small);
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_TRUE(SamePixels(pictures[0], DecodePhotoScaled(b, small)));
+    EXPECT_TRUE(SamePixels(pictures[1], DecodePhotoScaled(a, small)));
+    for (const QImage& picture : prefetch.SmallPictures(QSize(192, 144)))
+        EXPECT_TRUE(picture.isNull());
+
+    WriteFile(a, EncodeJpeg(PhotoLike(600, 400, 3), TJpegOptions {}));
+    EXPECT_TRUE(prefetch.WholePicture(a, whole).isNull());
+    pictures = prefetch.SmallPictures(small);
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_FALSE(pictures[0].isNull());
+    EXPECT_TRUE(pictures[1].isNull());
+
+    prefetch.DropSmall();
+    EXPECT_TRUE(prefetch.SmallPictures(small).empty());
+}

@@ -6,14 +6,15 @@
 #include "app/controls.h"
 
 #include <QAbstractItemModel>
+#include <utility>
 
 namespace {
 const std::string kNoCorrect = "No correct answer";
 }
 
-TPlay::TPlay(const TTestWorld& testWorld)
+TPlay::TPlay(const TTestWorld& testWorld, TWindowHooks hooks)
     : world(testWorld)
-    , window(world.OpenWindow())
+    , window(world.OpenWindow(std::move(hooks)))
     , w(*window)
     , probe(*window)
 { }
@@ -97,6 +98,12 @@ void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& e
                 == (e.Right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong")),
             qPrintable(where + QStringLiteral(": ") + Cell(results, r, TResultsWindow::cVerdict)));
     }
+}
+
+bool HasPicture(const TResultsWindow* results, int row)
+{
+    const QAbstractItemModel* model = Rows(results)->model();
+    return model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole).isValid();
 }
 
 void CloseResults(TResultsWindow* results)

@@ -30,7 +30,7 @@ struct TExpectedRow
 // that the Results window should list for them.
 struct TPlay
 {
-    explicit TPlay(const TTestWorld& world);
+    explicit TPlay(const TTestWorld& world, TWindowHooks hooks = {});
 
     QPushButton* Start() const { return Control<QPushButton>(w, "btStart"); }
     QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(w, name); }
@@ -66,5 +66,7 @@ QTableView* Rows(const TResultsWindow* results);
 QString Cell(const TResultsWindow* results, int row, int column);
 // The rows shown, compared cell by cell with those expected.
 void CheckRows(const TResultsWindow* results, const std::vector<TExpectedRow>& expected);
+// Whether the row's Photo cell has its small picture.
+bool HasPicture(const TResultsWindow* results, int row);
 // Closes the window and waits until it is gone.
 void CloseResults(TResultsWindow* results);

@@ -16,9 +16,9 @@ class IconTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The icon comes once the first window has been painted, in every drawn size, each the
-    // drawn picture itself.
-    void iconAfterFirstPaint()
+    // The icon comes at the event loop's first turn, after the window is made, in every drawn
+    // size, each the drawn picture itself.
+    void iconAfterFirstTurn()
     {
         TTestWorld world;
         world.WriteFullWorld();

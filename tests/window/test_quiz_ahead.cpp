@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/results_window.h"
+#include "decode_gate.h"
 #include "platform/photo_path.h"
 #include "platform/photo_prefetch.h"
 #include "platform/random.h"
@@ -15,11 +16,34 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
+
+// Runs paint at each paint of the widget, before the widget paints.
+class TPaintWatch : public QObject
+{
+public:
+    TPaintWatch(QWidget* widget, std::function<void()> paint)
+        : onPaint(std::move(paint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            onPaint();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onPaint;
+};
 
 // What a player sees of one question, and the verdict on an answer left as it comes.
 struct TAsked
@@ -378,42 +402,38 @@ private slots:
         QVERIFY(world.Messages.empty());
     }
 
-    // The first question's photo is decoded once the window has been painted, not before: a
-    // decode running beside the first paint holds it back.
-    void firstDecodeAfterFirstPaint()
+    // The first question's photo is being decoded ahead when the window is first painted, so
+    // that Start pressed at once waits only for what is left; the press shows that photo.
+    void firstDecodeBeforeFirstPaint()
     {
-        // Declared first, so that they outlive the window, whose worker may still report.
-        std::mutex mutex;
-        std::vector<std::string> started;
+        // Declared first, so that it outlives the window, whose worker may still hold in it.
+        TDecodeGate gate;
         TTestWorld world;
         world.WriteFullWorld();
-        auto window = world.OpenWindow({ true,
-            { [&](const std::string& path) {
-                 const std::lock_guard lock(mutex);
-                 started.push_back(path);
-             },
-                {} } });
+        auto window = world.OpenLiveWindow({ true, gate.Events() });
         const TfVantrelleProbe probe(*window);
-        CHECKED(Trigger(*window, QStringLiteral("mFileNew")));
-        QApplication::processEvents();
-        probe.Prefetch().Settle();
-        {
-            const std::lock_guard lock(mutex);
-            QVERIFY(started.empty());
-        }
+        const std::string first = probe.NextQuestionPhoto(true);
+        QVERIFY(!first.empty());
 
+        std::optional<bool> decodingAtPaint;
+        TPaintWatch watch(window.get(), [&] {
+            if (!decodingAtPaint)
+                decodingAtPaint = probe.Prefetch().Decoding(
+                    first, TPhotoView { window->devicePixelRatioF(), false });
+        });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::processEvents();
-        probe.Prefetch().Settle();
-        std::vector<std::string> decoded;
-        {
-            const std::lock_guard lock(mutex);
-            decoded = started;
-        }
-        QCOMPARE(decoded.size(), std::size_t(1));
+        QTRY_VERIFY(decodingAtPaint.has_value());
+        QVERIFY(*decodingAtPaint);
+        QTRY_COMPARE(gate.Holding(), first);
+
+        // The press waits for the decode held, then shows its photo.
         Press(*window);
-        QCOMPARE(PhotoPath(world.ShownCastle(*window)), decoded.front());
+        QCOMPARE(Text(Control<QPushButton>(*window, "btStart")), "Start");
+        gate.Release();
+        QTRY_COMPARE(Text(Control<QPushButton>(*window, "btStart")), "Answer");
+        QCOMPARE(PhotoPath(world.ShownCastle(*window)), first);
+        QCOMPARE(gate.Overdue(), 0);
     }
 };
 

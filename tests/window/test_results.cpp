@@ -63,12 +63,6 @@ QRgb PhotoCell(const TResultsWindow* results, int row)
     return view->viewport()->grab().toImage().pixel(cell.center());
 }
 
-bool HasPicture(const TResultsWindow* results, int row)
-{
-    const QAbstractItemModel* model = Rows(results)->model();
-    return model->data(model->index(row, TResultsWindow::cPhoto), Qt::DecorationRole).isValid();
-}
-
 QHeaderView* Header(const TResultsWindow* results)
 {
     return Rows(results)->horizontalHeader();
@@ -234,13 +228,13 @@ private slots:
         CHECKED(CloseResults(results));
     }
 
-    // Small pictures come for the rows in view; the others wait until they are scrolled to; a
-    // photo that cannot be shown keeps the placeholder and brings no message.
+    // Not made ahead, small pictures come for the rows in view; the others wait until they are
+    // scrolled to; a photo that cannot be shown keeps the placeholder and brings no message.
     void smallPictures()
     {
         TTestWorld world;
         world.WriteFullWorld();
-        TPlay play(world);
+        TPlay play(world, { false, {} });
         MenuItem(play.w, "mSettingsRegionNWEUR1")->trigger();
         RandomSource().seed(99);
         std::vector<TExpectedRow> asked;

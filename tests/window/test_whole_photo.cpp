@@ -51,29 +51,7 @@ TState StateOf(TfVantrelle& w)
     return s;
 }
 
-QDialog* OpenView(const TfVantrelle& w)
-{
-    return w.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
-}
-
-enum class TOpen { MenuItem, PhotoClick, F11 };
 enum class TClose { Escape, F11, Click };
-
-void Open(TfVantrelle& w, TOpen how)
-{
-    switch (how) {
-    case TOpen::MenuItem:
-        MenuItem(w, "mFileWhole")->trigger();
-        break;
-    case TOpen::PhotoClick:
-        QTest::mouseClick(Control<QLabel>(w, "imCastle"), Qt::LeftButton);
-        break;
-    case TOpen::F11:
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClick(&w, Qt::Key_F11);
-        break;
-    }
-}
 
 void Close(QDialog* view, TClose how)
 {
@@ -173,15 +151,15 @@ private slots:
         w->show();
         QAction* item = MenuItem(*w, "mFileWhole");
         QVERIFY(!item->isEnabled());
-        Open(*w, TOpen::PhotoClick);
-        Open(*w, TOpen::F11);
-        QVERIFY(OpenView(*w) == nullptr);
+        OpenWhole(*w, TOpenWhole::PhotoClick);
+        OpenWhole(*w, TOpenWhole::F11);
+        QVERIFY(WholePhotoView(*w) == nullptr);
         Ask(*w);
         QVERIFY(item->isEnabled());
         MenuItem(*w, "mFileNew")->trigger();
         QVERIFY(!item->isEnabled());
-        Open(*w, TOpen::PhotoClick);
-        QVERIFY(OpenView(*w) == nullptr);
+        OpenWhole(*w, TOpenWhole::PhotoClick);
+        QVERIFY(WholePhotoView(*w) == nullptr);
     }
 
     void disabledWithoutCastleList()
@@ -195,7 +173,7 @@ private slots:
     {
         QTest::addColumn<std::function<void(TfVantrelle&)>>("prepare");
         QTest::addColumn<std::function<std::string(TfVantrelle&)>>("named");
-        QTest::addColumn<TOpen>("open");
+        QTest::addColumn<TOpenWhole>("open");
         QTest::addColumn<TClose>("close");
         using TPrepare = std::function<void(TfVantrelle&)>;
         using TNamed = std::function<std::string(TfVantrelle&)>;
@@ -204,33 +182,33 @@ private slots:
         const TNamed slide = SlideName;
         const TNamed practised = JudgedName;
         QTest::newRow("question asked")
-            << TPrepare(Ask) << unnamed << TOpen::MenuItem << TClose::Escape;
+            << TPrepare(Ask) << unnamed << TOpenWhole::MenuItem << TClose::Escape;
         QTest::newRow("answer chosen, not judged")
-            << TPrepare(AskAndChoose) << unnamed << TOpen::PhotoClick << TClose::Click;
+            << TPrepare(AskAndChoose) << unnamed << TOpenWhole::PhotoClick << TClose::Click;
         QTest::newRow("answer judged")
-            << TPrepare(AskAndJudge) << asked << TOpen::F11 << TClose::F11;
+            << TPrepare(AskAndJudge) << asked << TOpenWhole::F11 << TClose::F11;
         QTest::newRow("next question asked") << TPrepare([](TfVantrelle& w) {
             AskAndJudge(w);
             Ask(w);
-        }) << unnamed << TOpen::MenuItem << TClose::Click;
+        }) << unnamed << TOpenWhole::MenuItem << TClose::Click;
         QTest::newRow("two players, second player's question") << TPrepare([](TfVantrelle& w) {
             MenuItem(w, "mSettingsPlayers2")->trigger();
             AskAndJudge(w);
             AskAndChoose(w);
-        }) << unnamed << TOpen::PhotoClick << TClose::Escape;
+        }) << unnamed << TOpenWhole::PhotoClick << TClose::Escape;
         QTest::newRow("list of proposals, judged") << TPrepare([](TfVantrelle& w) {
             MenuItem(w, "mSettingsAnswers10")->trigger();
             MenuItem(w, "mFileNew")->trigger();
             Ask(w);
             Control<QComboBox>(w, "cobAnswers")->setCurrentIndex(2);
             Control<QPushButton>(w, "btStart")->click();
-        }) << asked << TOpen::MenuItem << TClose::Escape;
+        }) << asked << TOpenWhole::MenuItem << TClose::Escape;
         QTest::newRow("quiz ended") << TPrepare([](TfVantrelle& w) {
             // The 50 castles of North-West Europe (I), the region at start.
             for (int i = 0; i < 50; ++i)
                 AskAndJudge(w);
             QVERIFY(!Control<QPushButton>(w, "btStart")->isEnabled());
-        }) << asked << TOpen::MenuItem
+        }) << asked << TOpenWhole::MenuItem
                                     << TClose::Escape;
         QTest::newRow("practice question judged") << TPrepare([](TfVantrelle& w) {
             // Every question judged with nothing chosen: the practice round asks them all again.
@@ -242,25 +220,25 @@ private slots:
             QVERIFY(results != nullptr);
             results->findChild<QPushButton*>(QStringLiteral("btPractise"))->click();
             AskAndJudge(w);
-        }) << practised << TOpen::MenuItem << TClose::Escape;
+        }) << practised << TOpenWhole::MenuItem << TClose::Escape;
         QTest::newRow("slideshow running")
             << TPrepare([](TfVantrelle& w) { ShowFirstSlide(w, false); }) << slide
-            << TOpen::MenuItem << TClose::Escape;
+            << TOpenWhole::MenuItem << TClose::Escape;
         QTest::newRow("slideshow paused")
             << TPrepare([](TfVantrelle& w) { ShowFirstSlide(w, true); }) << slide
-            << TOpen::PhotoClick << TClose::Click;
+            << TOpenWhole::PhotoClick << TClose::Click;
         QTest::newRow("slideshow stopped") << TPrepare([](TfVantrelle& w) {
             ShowFirstSlide(w, false);
             TfVantrelleProbe(w).Tick();
             Control<QPushButton>(w, "btStart")->click();
-        }) << slide << TOpen::F11 << TClose::F11;
+        }) << slide << TOpenWhole::F11 << TClose::F11;
     }
 
     void openedAndClosedInEveryState()
     {
         QFETCH(std::function<void(TfVantrelle&)>, prepare);
         QFETCH(std::function<std::string(TfVantrelle&)>, named);
-        QFETCH(TOpen, open);
+        QFETCH(TOpenWhole, open);
         QFETCH(TClose, close);
         const auto w = world->OpenWindow();
         w->show();
@@ -270,8 +248,8 @@ private slots:
         const TState before = StateOf(*w);
         const std::string name = named(*w);
 
-        CHECKED(Open(*w, open));
-        QPointer<QDialog> view = OpenView(*w);
+        CHECKED(OpenWhole(*w, open));
+        QPointer<QDialog> view = WholePhotoView(*w);
         QVERIFY2(view != nullptr, "no whole photo opened");
         QVERIFY(view->isVisible());
         QCOMPARE(view->windowModality(), Qt::ApplicationModal);
@@ -294,7 +272,7 @@ private slots:
         w->show();
         Ask(*w);
         MenuItem(*w, "mFileWhole")->trigger();
-        QDialog* view = OpenView(*w);
+        QDialog* view = WholePhotoView(*w);
         QVERIFY(view != nullptr);
         QImageReader reader(QString::fromStdString(world->Path() + "/pics/One.jpg"), "jpeg");
         const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
@@ -315,7 +293,7 @@ private slots:
         world->WriteFile("pics/" + name + ".jpg", "not a photo");
         world->Messages.clear();
         MenuItem(*w, "mFileWhole")->trigger();
-        QVERIFY(OpenView(*w) == nullptr);
+        QVERIFY(WholePhotoView(*w) == nullptr);
         QCOMPARE(world->Messages.size(), std::size_t(1));
         QCOMPARE(world->Messages[0].Kind, TMessageKind::ErrorReport);
         QVERIFY(world->Messages[0].Text.contains(QString::fromStdString(name)));

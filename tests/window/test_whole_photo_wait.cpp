@@ -15,19 +15,6 @@
 
 namespace {
 
-QDialog* OpenView(const TfVantrelle& w)
-{
-    return w.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
-}
-
-QImage ViewPicture(const QDialog* view)
-{
-    return view->findChild<QLabel*>(QStringLiteral("imWhole"))
-        ->pixmap()
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 bool Plain(const QImage& picture)
 {
     for (int y = 0; y < picture.height(); ++y)
@@ -38,11 +25,12 @@ bool Plain(const QImage& picture)
 }
 
 // A window asking its first question, each castle's photo of that size, the whole photo's
-// decode going through the gate.
+// decode going through the gate: nothing is decoded ahead, so the view decodes it itself.
 std::unique_ptr<TfVantrelle> Asked(const TTestWorld& world, TDecodeGate& gate, QSize photo)
 {
     WriteOnePhotoForAll(world, photo.width(), photo.height());
     TWindowHooks hooks;
+    hooks.DecodeAhead = false;
     hooks.WholePhotoDecoding = [&gate](const std::string& path, const std::atomic<bool>& stop) {
         gate.Hold(path, stop);
     };
@@ -58,7 +46,7 @@ std::unique_ptr<TfVantrelle> Asked(const TTestWorld& world, TDecodeGate& gate, Q
 QPointer<QDialog> OpenHeld(const TfVantrelle& w, TDecodeGate& gate)
 {
     MenuItem(w, "mFileWhole")->trigger();
-    QPointer<QDialog> view = OpenView(w);
+    QPointer<QDialog> view = WholePhotoView(w);
     if (view && !QTest::qWaitFor([&] { return gate.HeldCount() == 1; }))
         return nullptr;
     return view;
@@ -84,11 +72,11 @@ private slots:
         QPointer<QDialog> view = OpenHeld(*w, gate);
         QVERIFY(view);
         QVERIFY(view->isVisible());
-        QCOMPARE(ViewPicture(view).size(), QSize(720, 648));
-        QVERIFY(Plain(ViewPicture(view)));
+        QCOMPARE(WholePhotoPicture(view).size(), QSize(720, 648));
+        QVERIFY(Plain(WholePhotoPicture(view)));
         gate.Release();
-        QTRY_VERIFY(!Plain(ViewPicture(view)));
-        QCOMPARE(ViewPicture(view).size(), QSize(720, 648));
+        QTRY_VERIFY(!Plain(WholePhotoPicture(view)));
+        QCOMPARE(WholePhotoPicture(view).size(), QSize(720, 648));
         view->close();
         QTRY_VERIFY(view.isNull());
         QVERIFY(world.Messages.empty());
@@ -104,7 +92,7 @@ private slots:
         QVERIFY(w);
         QPointer<QDialog> view = OpenHeld(*w, gate);
         QVERIFY(view);
-        QCOMPARE(ViewPicture(view), Shown(*w));
+        QCOMPARE(WholePhotoPicture(view), Shown(*w));
         view->close();
         QTRY_VERIFY(view.isNull());
         QTRY_COMPARE(gate.Stopped(), 1);

@@ -329,3 +329,32 @@ void WriteOnePhotoForAll(const TTestWorld& world, int width, int height)
     for (const std::string& name : FullWorldNames("mSettingsRegionNWEUR2"))
         world.WriteFile("pics/" + name + ".jpg", bytes);
 }
+
+QDialog* WholePhotoView(const QWidget& parent)
+{
+    return parent.findChild<QDialog*>(QStringLiteral("fWholePhoto"));
+}
+
+QImage WholePhotoPicture(const QDialog* view)
+{
+    return view->findChild<QLabel*>(QStringLiteral("imWhole"))
+        ->pixmap()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void OpenWhole(TfVantrelle& w, TOpenWhole how)
+{
+    switch (how) {
+    case TOpenWhole::MenuItem:
+        MenuItem(w, "mFileWhole")->trigger();
+        break;
+    case TOpenWhole::PhotoClick:
+        QTest::mouseClick(Control<QLabel>(w, "imCastle"), Qt::LeftButton);
+        break;
+    case TOpenWhole::F11:
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F11);
+        break;
+    }
+}

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QMessageBox;
 
 // A helper's failed check ends the test too, not only the helper.
@@ -154,6 +155,14 @@ std::vector<std::string> Proposals(const TfVantrelle& window);
 bool OffersNoAnswer(const TfVantrelle& window);
 // The heading over the photo: "Quiz", "Slideshow" or "Castle n/N".
 std::string Heading(const TfVantrelle& window);
+
+// The whole-photo view open over parent, null when none.
+QDialog* WholePhotoView(const QWidget& parent);
+// The picture it shows, in the format photos are decoded to.
+QImage WholePhotoPicture(const QDialog* view);
+// The ways a player opens the whole photo: File > Whole photo, a click on the photo, F11.
+enum class TOpenWhole { MenuItem, PhotoClick, F11 };
+void OpenWhole(TfVantrelle& w, TOpenWhole how);
 
 // Bytes of a castle name as the window shows them.
 QString Shown(const std::string& bytes);
