@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "platform/photo_header.h"
 #include "platform/photo_path.h"
+#include "platform/photo_small.h"
 
 #include <QColor>
 #include <QThreadPool>
@@ -93,7 +94,7 @@ private:
             hold(path, stop);
         QImage picture;
         try {
-            picture = MakeSmallPicture(path, TResultsModel::PictureFit(ratio), &stop);
+            picture = DecodeSmallPicture(path, TResultsModel::PictureFit(ratio), &stop);
         } catch (...) {
             // A photo that cannot be shown keeps its placeholder; nothing to tell.
         }

@@ -6,6 +6,7 @@
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
 #include "platform/photo_scaled.h"
+#include "platform/photo_small.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -78,11 +79,6 @@ bool Unchanged(const std::string& path, const TFileStamp& stamp)
 }
 
 } // namespace
-
-QImage MakeSmallPicture(const std::string& path, QSize fit, const std::atomic<bool>* stop)
-{
-    return DecodePhotoScaled(path, fit, stop);
-}
 
 struct TPrefetchWorker
 {
@@ -294,7 +290,7 @@ void TPrefetchWorker::MakeSmall(std::unique_lock<std::mutex>& lock, std::size_t 
     running = TRunning::Small;
     runningSmall = i;
     TDecoded out = MakeUnlocked(lock, TAheadJob::SmallPicture, path,
-        [&] { return MakeSmallPicture(path, fit, &stopDecode); });
+        [&] { return DecodeSmallPicture(path, fit, &stopDecode); });
     if (generation == smallGeneration && !out.stopped) {
         TSmall& made = smalls[i];
         made.queued = false;

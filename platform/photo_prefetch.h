@@ -36,11 +36,6 @@ struct TPrefetchEvents
     std::function<void(TAheadJob job, const std::string& path, bool stopped)> Made = {};
 };
 
-// The small picture of the photo under path scaled to fit, as the Results window shows it: the
-// same contract as DecodePhotoScaled.
-QImage MakeSmallPicture(
-    const std::string& path, QSize fit, const std::atomic<bool>* stop = nullptr);
-
 // Decodes one photo ahead, on a worker thread of its own, while the GUI thread shows another.
 // Once that photo is decoded, the same thread makes what may be asked for later: the small
 // pictures of the photos judged, in the order queued, then the whole photo on display. A new
@@ -87,7 +82,7 @@ public:
     // Forgets the whole photo kept or queued; making it is stopped.
     void DropWhole();
 
-    // Queues the small picture of the photo under path (MakeSmallPicture), after those queued.
+    // Queues the small picture of the photo under path (DecodeSmallPicture), after those queued.
     void PrepareSmall(const std::string& path, QSize fit);
     // The small pictures, one for each queued, in that order: null where it is not made yet, was
     // made at another fit, could not be made or the file has changed since.
