@@ -201,6 +201,10 @@ private slots:
         QCOMPARE(Control<QLabel>(w, "stQuiz")->text(),
             QStringLiteral("QUIZ: Burgen in Nordwesteuropa (I)."));
 
+        // Qt's own boxes and dialogs speak German with the program.
+        QCOMPARE(
+            QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+
         CHECKED(Trigger(w, QStringLiteral("mHelpHelp")));
         QCOMPARE(world.Messages.size(), std::size_t(1));
         QCOMPARE(world.Messages[0].Title, QStringLiteral("„Vantrelle-Hilfe“"));
