@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
-#include <QTranslator>
 
 namespace {
 
@@ -62,14 +61,6 @@ QStringList PlayedTexts()
     start->click();
     texts << Texts(w, world);
     return texts;
-}
-
-void RemoveTranslations()
-{
-    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
 }
 
 } // namespace

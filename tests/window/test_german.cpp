@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTranslator>
 #include <set>
 
 namespace {
@@ -113,13 +112,7 @@ class GermanTest : public QObject
 private slots:
     void initTestCase() { QCOMPARE(InstallTranslations({ QStringLiteral("de") }), QString("de")); }
 
-    void cleanupTestCase()
-    {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
+    void cleanupTestCase() { RemoveTranslations(); }
 
     void captionsFitInEveryState()
     {

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QThreadPool>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -328,4 +329,12 @@ void WriteOnePhotoForAll(const TTestWorld& world, int width, int height)
     const std::string bytes = file.readAll().toStdString();
     for (const std::string& name : FullWorldNames("mSettingsRegionNWEUR2"))
         world.WriteFile("pics/" + name + ".jpg", bytes);
+}
+
+void RemoveTranslations()
+{
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
