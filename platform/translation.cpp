@@ -75,6 +75,22 @@ QString Translate(const char* context, const char* text, int n)
     return translated;
 }
 
+std::string FillText(const QString& translated, std::initializer_list<std::string> arguments)
+{
+    const std::string text = translated.toStdString();
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t index = i + 1 < text.size() ? std::size_t(text[i + 1] - '1') : 9;
+        if (text[i] == '%' && index < arguments.size()) {
+            filled += arguments.begin()[index];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
 std::string TranslatedText(const char* context, const char* text, int n)
 {
     return Translate(context, text, n).toStdString();

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <string>
 
 // Installs the program's translation for the first of the languages that it ships, and Qt's
@@ -19,6 +20,10 @@ QString InstallTranslations(const QStringList& languages = QLocale::system().uiL
 
 // QCoreApplication::translate, also without an application object; %n, if given, is n.
 QString Translate(const char* context, const char* text, int n = -1);
+
+// A translated text with its %1 to %9 filled in one pass with the arguments' bytes as they
+// are: a name holding "%2" stays as it is, and so do bytes that are no UTF-8.
+std::string FillText(const QString& translated, std::initializer_list<std::string> arguments);
 
 // The same as UTF-8, for a terminal.
 std::string TranslatedText(const char* context, const char* text, int n = -1);

@@ -389,6 +389,18 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>Not a regular file</source>
         <translation>Keine reguläre Datei</translation>
     </message>
+    <message>
+        <source>Cannot open photo &quot;%1&quot;: %2</source>
+        <translation>Das Foto „%1“ lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read photo &quot;%1&quot;: %2</source>
+        <translation>Das Foto „%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot decode photo &quot;%1&quot;: %2</source>
+        <translation>Das Foto „%1“ lässt sich nicht decodieren: %2</translation>
+    </message>
 </context>
 <context>
     <name>FolderChooser</name>

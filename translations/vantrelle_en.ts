@@ -365,6 +365,18 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cannot open photo &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read photo &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot decode photo &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FolderChooser</name>

@@ -741,6 +741,14 @@ INSTANTIATE_TEST_SUITE_P(DataSets, CheckInGerman,
             },
             { "England: \"English %3 Castle\" steht 2-mal in dieser Liste, in den Zeilen 38 und "
               "41\n" } },
+        // The program's own frame of a decoding error is German, libjpeg's reason as it comes.
+        TLanguageCase { "not_a_jpeg",
+            [](TCheckSet& s) {
+                const std::string text = "not a photo";
+                s.photos["Irish Castle 1.jpg"].assign(text.begin(), text.end());
+            },
+            { "Zeile 95: \"Irish Castle 1\": Das Foto „./pics/Irish Castle 1.jpg“ lässt sich "
+              "nicht decodieren: Not a JPEG file" } },
         TLanguageCase { "missing_list", [](TCheckSet& s) { s.writeList = false; },
             { "Problem: lässt sich nicht lesen: Datei nicht gefunden; das Programm meldet dies "
               "beim Start und bereitet kein Quiz vor\n" } }),

@@ -56,29 +56,11 @@ constexpr std::array<TRegion, 4> kRegions { {
 
 using TLists = std::array<TCastles, kListCount>;
 
-// A translated text of the report with its %1 to %9 filled in one pass, so that a name holding
-// "%2" stays as it is; the arguments are shown readably already.
-std::string Fill(const QString& translated, std::initializer_list<std::string> arguments)
-{
-    const std::string text = translated.toStdString();
-    std::string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t index = i + 1 < text.size() ? std::size_t(text[i + 1] - '1') : 9;
-        if (text[i] == '%' && index < arguments.size()) {
-            filled += arguments.begin()[index];
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 // A text of the report (marked with QT_TRANSLATE_NOOP in the context "DataCheck") in the
 // user's language, its placeholders filled.
 std::string Tr(const char* text, std::initializer_list<std::string> arguments = {})
 {
-    return Fill(Translate("DataCheck", text), arguments);
+    return FillText(Translate("DataCheck", text), arguments);
 }
 
 // Names are quoted whole up to this length; a longer one (a line as long as the file) is cut.
@@ -430,10 +412,10 @@ private:
             } else {
                 const std::size_t left = n - region.length;
                 report.Problem(head
-                    + Fill(Translate("DataCheck",
-                               QT_TRANSLATE_N_NOOP("DataCheck",
-                                   "%1 for %2; left out of this list: line(s) %3"),
-                               int(left)),
+                    + FillText(Translate("DataCheck",
+                                   QT_TRANSLATE_N_NOOP(
+                                       "DataCheck", "%1 for %2; left out of this list: line(s) %3"),
+                                   int(left)),
                         { count, length, NumberList(leftOut[k], left) }));
             }
         }
