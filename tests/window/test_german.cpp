@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/controls.h"
+#include "app/quiz_state.h"
 #include "catalogue/castle_list.h"
 #include "platform/random.h"
 #include "platform/translation.h"
@@ -203,6 +204,25 @@ private slots:
         QCOMPARE(world.Messages[0].Title, QStringLiteral("„Vantrelle-Hilfe“"));
         QVERIFY(
             world.Messages[0].Text.startsWith(QStringLiteral("Wählen Sie die Anzahl der Spieler")));
+    }
+
+    // Without a castle list the window stands as the form built it, in German; its buttons are
+    // read by their captions in the player's language until a handler sets them.
+    void missingCastleFile()
+    {
+        TTestWorld world;
+        auto window = world.OpenWindow();
+        const TfVantrelle& w = *window;
+        QCOMPARE(world.Messages.size(), std::size_t(1));
+        QCOMPARE(world.Messages[0].Text, QStringLiteral("Datei nicht gefunden."));
+        QCOMPARE(Control<QLabel>(w, "stSlide")->text(), QStringLiteral("Diashow"));
+        QCOMPARE(AnswerButton(w, 0)->text(), QStringLiteral(" Antwort 1"));
+        QCOMPARE(StartState(Control<QPushButton>(w, "btStart")), TStartState::Start);
+        QCOMPARE(PauseState(Control<QPushButton>(w, "btPause")), TPauseState::Pause);
+        QPushButton question(QStringLiteral("Frage"));
+        QCOMPARE(StartState(&question), TStartState::Question);
+        QPushButton resume(QStringLiteral("Weiter"));
+        QCOMPARE(PauseState(&resume), TPauseState::Resume);
     }
 
     // "No correct answer" is shown in German, but its bytes are what the answer is judged by,
