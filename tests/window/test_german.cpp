@@ -6,6 +6,7 @@
 #include "catalogue/castle_list.h"
 #include "platform/random.h"
 #include "platform/translation.h"
+#include "results_play.h"
 #include "window_fixture.h"
 #include "window_test.h"
 
@@ -204,6 +205,44 @@ private slots:
         QCOMPARE(world.Messages[0].Title, QStringLiteral("„Vantrelle-Hilfe“"));
         QVERIFY(
             world.Messages[0].Text.startsWith(QStringLiteral("Wählen Sie die Anzahl der Spieler")));
+    }
+
+    // The Results window of a Scottish quiz with one castle missed, and the practice round of
+    // that one castle.
+    void resultsAndPracticeInGerman()
+    {
+        TTestWorld world;
+        world.WriteFullWorld();
+        TPlay play(world);
+        CHECKED(Trigger(play.w, QStringLiteral("mSettingsRegionSCO")));
+        CHECKED(Trigger(play.w, QStringLiteral("mFileNew")));
+        for (int question = 0; question < 35; ++question)
+            play.Play(question == 0 ? TChoice::Nothing : TChoice::Right);
+        QCOMPARE(world.Messages.back().Title, QStringLiteral("Quiz beendet"));
+        TResultsWindow* results = play.OpenResults();
+        QVERIFY(results);
+        QCOMPARE(results->windowTitle(), QStringLiteral("Ergebnisse"));
+        QStringList headers;
+        for (int column = 0; column < TResultsModel::cColumns; ++column)
+            headers << Rows(results)->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers,
+            QStringList({ "Nr.", "Foto", "Burg", "Land", "Spieler", "Antwort", "Bewertung" }));
+        QCOMPARE(Cell(results, 0, TResultsModel::cCountry), QStringLiteral("Schottland"));
+        QCOMPARE(Cell(results, 0, TResultsModel::cPlayer), QStringLiteral("Spieler 1"));
+        QCOMPARE(Cell(results, 0, TResultsModel::cAnswer), QStringLiteral("(nichts gewählt)"));
+        QCOMPARE(Cell(results, 0, TResultsModel::cVerdict), QStringLiteral("✗ Falsch"));
+        QCOMPARE(Cell(results, 1, TResultsModel::cVerdict), QStringLiteral("✓ Richtig"));
+        QCOMPARE(results->findChild<QPushButton*>(QStringLiteral("btClose"))->text(),
+            QStringLiteral("Schließen"));
+        auto* practise = results->findChild<QPushButton*>(QStringLiteral("btPractise"));
+        QCOMPARE(practise->text(), QStringLiteral("Verpasste Burgen üben"));
+        QPointer<TResultsWindow> open(results);
+        practise->click();
+        QTRY_VERIFY(open.isNull());
+        QCOMPARE(play.Heading(), QStringLiteral("ÜBUNG: Burgen in Schottland."));
+        play.Play(TChoice::Wrong);
+        QCOMPARE(world.Messages.back().Title, QStringLiteral("Übung beendet"));
+        QCOMPARE(world.Messages.back().Text, QStringLiteral("0 von 1 Burg richtig."));
     }
 
     // Without a castle list the window stands as the form built it, in German; its buttons are
