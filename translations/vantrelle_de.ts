@@ -348,7 +348,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>%1 photos looked at, %2 of them load</source>
-        <translation>Fotos geprüft: %1, davon laden: %2</translation>
+        <translation>Fotos geprüft: %1, davon ladbar: %2</translation>
     </message>
     <message>
         <source>%1 is missing</source>
@@ -639,7 +639,7 @@ Version 1.0</translation>
     </message>
     <message>
         <source>Photo not found for %1</source>
-        <translation>Kein Foto gefunden für %1</translation>
+        <translation>Kein Foto für %1 gefunden</translation>
     </message>
     <message>
         <source>The slideshow has been terminated by user.</source>

@@ -701,7 +701,7 @@ TEST(CheckLanguage, DemoReportInEnglishAsAlwaysAndInGerman)
     EXPECT_EQ(german.status, 0);
     for (const char* text : { "Vantrelle-Datenprüfung: .\n", "\nRegionslisten\n",
              "  Nordwesteuropa (II) (jeder Eintrag): 104 von 104\n", "\n  nichts zu melden\n",
-             "  Fotos geprüft: 104, davon laden: 104\n",
+             "  Fotos geprüft: 104, davon ladbar: 104\n",
              "  Warnung: Zeile 6: \"Dover Castle\": pics/Dover Castle.jpg misst 320x200 und ist "
              "kleiner als die Fotofläche von 400x300\n",
              "; Optionen > Fotos einpassen zeigt es ganz\n",
@@ -725,7 +725,7 @@ INSTANTIATE_TEST_SUITE_P(DataSets, CheckInGerman,
     testing::Values(
         TLanguageCase { "one_problem", [](TCheckSet& s) { s.photos.erase("English Castle 7.jpg"); },
             { "  Problem: Zeile 42: \"English Castle 7\": pics/English Castle 7.jpg fehlt\n",
-                "Fotos geprüft: 104, davon laden: 103\n", "\nErgebnis: 1 Problem\n" } },
+                "Fotos geprüft: 104, davon ladbar: 103\n", "\nErgebnis: 1 Problem\n" } },
         TLanguageCase { "pics_is_a_file",
             [](TCheckSet& s) {
                 s.writePics = false;
