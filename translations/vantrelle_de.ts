@@ -340,11 +340,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>%1 is not a folder%2: no photo can be shown</source>
-        <translation>%1 ist kein Ordner%2: Kein Foto kann gezeigt werden</translation>
+        <translation>%1 ist kein Ordner%2: Es lässt sich kein Foto zeigen</translation>
     </message>
     <message>
         <source>%1/ is missing%2: no photo can be shown</source>
-        <translation>%1/ fehlt%2: Kein Foto kann gezeigt werden</translation>
+        <translation>%1/ fehlt%2: Es lässt sich kein Foto zeigen</translation>
     </message>
     <message>
         <source>%1 photos looked at, %2 of them load</source>

@@ -731,8 +731,8 @@ INSTANTIATE_TEST_SUITE_P(DataSets, CheckInGerman,
                 s.writePics = false;
                 s.picsInstead = TCheckSet::TPics::File;
             },
-            { "Problem: pics ist kein Ordner (pics ist eine Datei): Kein Foto kann gezeigt "
-              "werden\n" } },
+            { "Problem: pics ist kein Ordner (pics ist eine Datei): Es lässt sich kein Foto "
+              "zeigen\n" } },
         // A name is put into the translated sentence as it is, placeholders and all.
         TLanguageCase { "names_hold_placeholders",
             [](TCheckSet& s) {
