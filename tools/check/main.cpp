@@ -65,8 +65,8 @@ int main(int argc, char* argv[])
     const std::string dir = line.Folder.empty() ? std::string(".") : line.Folder;
     if (::chdir(dir.c_str()) != 0) {
         const int error = errno;
-        return UsageError(Translate("CheckUsage",
-                              QT_TRANSLATE_NOOP("CheckUsage", "cannot open the folder %1: %2"))
+        return UsageError(Translate(
+            "CheckUsage", QT_TRANSLATE_NOOP("CheckUsage", "cannot open the folder %1: %2"))
                               .arg(QString::fromStdString(Printable(dir)),
                                   QString::fromLocal8Bit(std::strerror(error)))
                               .toStdString());
