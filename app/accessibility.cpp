@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -104,6 +105,11 @@ QAccessibleInterface* ReadOnlyEditFactory(const QString& key, QObject* object)
 
 } // namespace
 
+QString TurnDescription()
+{
+    return QCoreApplication::translate("fVantrelle", "This player's turn");
+}
+
 void InstallReadOnlyEditAccessibility(QWidget* window)
 {
     static const bool installed = (QAccessible::installFactory(ReadOnlyEditFactory), true);
@@ -136,11 +142,11 @@ void TfVantrelle::TellProposals()
             proposals << cobAnswers->itemText(i);
     }
     btStart->setAccessibleDescription(
-        QStringLiteral("Proposals: ") + proposals.join(QStringLiteral("; ")));
+        tr("Proposals: %1").arg(proposals.join(QStringLiteral("; "))));
 }
 
 void TfVantrelle::TellVerdict()
 {
-    btStart->setAccessibleDescription(
-        edAnswer->text() + QStringLiteral(" Correct: ") + DisplayText(sCorrectAnswer));
+    btStart->setAccessibleDescription(tr("%1 Correct: %2", "verdict, then the right answer")
+                                          .arg(edAnswer->text(), AnswerText(sCorrectAnswer)));
 }

@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// What the name box of the player whose turn it is tells assistive technology.
-inline const QString kTurnDescription = QStringLiteral("This player's turn");
+// What the name box of the player whose turn it is tells assistive technology, as the form says it.
+QString TurnDescription();
 
 // Read-only line edits report the read-only state and plain text only: no editable state and
 // no editable-text interface, so a screen reader does not offer to type into them. The factory

@@ -4,6 +4,7 @@
 #include "controls.h"
 
 #include "platform/text_cut.h"
+#include "quiz/scores.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,11 +36,16 @@ QString DisplayText(const std::string& bytes)
 
 void SetAnswerCaption(QRadioButton* button, const std::string& caption)
 {
-    // A button reads "&" as the mark of its shortcut letter; "&&" shows the name as it is.
-    button->setText(DisplayText(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     // The caption's first character is the leading blank of every answer caption.
     const std::size_t first = caption.empty() ? 0 : 1;
-    button->setProperty(kAnswerProperty, Bytes(caption.substr(first)));
+    SetAnswerCaption(button, DisplayText(caption), caption.substr(first));
+}
+
+void SetAnswerCaption(QRadioButton* button, const QString& caption, const std::string& answer)
+{
+    // A button reads "&" as the mark of its shortcut letter; "&&" shows the name as it is.
+    button->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setProperty(kAnswerProperty, Bytes(answer));
     button->adjustSize();
 }
 
@@ -60,9 +66,15 @@ void Uncheck(QRadioButton* button)
     button->setAutoExclusive(exclusive);
 }
 
-void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer)
+void AddAnswerItem(QComboBox* list, const QString& shown, const std::string& answer)
 {
-    list->addItem(DisplayText(shown), Bytes(answer));
+    list->addItem(shown, Bytes(answer));
+}
+
+QString AnswerText(const std::string& answer)
+{
+    return answer == kNoCorrectAnswer ? QCoreApplication::translate("Answers", "No correct answer")
+                                      : DisplayText(answer);
 }
 
 std::string SelectedItemAnswer(const QComboBox* list)

@@ -22,11 +22,18 @@ QString DisplayText(const std::string& bytes);
 // Sets the caption and keeps its bytes after the leading character as the button's answer;
 // the button then sizes itself to the new caption.
 void SetAnswerCaption(QRadioButton* button, const std::string& caption);
+// The same with a caption of the program's own (" No correct answer" in the player's language)
+// and the bytes that count as its answer.
+void SetAnswerCaption(QRadioButton* button, const QString& caption, const std::string& answer);
 std::string AnswerOf(const QRadioButton* button);
 void Uncheck(QRadioButton* button);
 
-void AddAnswerItem(QComboBox* list, const std::string& shown, const std::string& answer);
+void AddAnswerItem(QComboBox* list, const QString& shown, const std::string& answer);
 std::string SelectedItemAnswer(const QComboBox* list);
+
+// An answer as the player reads it: "No correct answer" in the player's language, a castle's
+// name as it is.
+QString AnswerText(const std::string& answer);
 
 // Sets a one-line box's text with the cursor at its start: Qt leaves it at the end, so a text
 // longer than the box would show its tail.

@@ -3,6 +3,7 @@
 
 #include "folder_chooser.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -37,7 +38,7 @@ QString AskFolder(QWidget* parent, const QString& title, const QString& start)
 
     auto* tree = new QTreeView(&dialog);
     tree->setObjectName(QStringLiteral("tvFolders"));
-    tree->setAccessibleName(QStringLiteral("Folders"));
+    tree->setAccessibleName(QCoreApplication::translate("FolderChooser", "Folders"));
     tree->setModel(model);
     tree->setRootIndex(model->index(QDir::rootPath()));
     tree->setHeaderHidden(true);

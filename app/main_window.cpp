@@ -284,7 +284,7 @@ void TfVantrelle::SetPhoto(QImage picture, const std::string& path)
     ShowPicture(std::move(picture));
     NameCastleBehindPhoto(QString());
     sShownPhoto = path;
-    sShownTitle = QStringLiteral("Photo");
+    sShownTitle = tr("Photo");
     mFileWhole->setEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/translation.h"
 
 #include <QDialog>
 #include <QDir>
@@ -18,7 +19,7 @@
 
 void TfVantrelle::mFileOpenClick(QObject*)
 {
-    const QString folder = ChooseFolder(this, QStringLiteral("Open castles"), QDir::currentPath());
+    const QString folder = ChooseFolder(this, tr("Open castles"), QDir::currentPath());
     if (folder.isEmpty())
         return;
 
@@ -33,9 +34,9 @@ void TfVantrelle::mFileOpenClick(QObject*)
         if (::chdir(path.c_str()) != 0)
             throw std::runtime_error(std::system_category().message(errno));
     } catch (const std::runtime_error& e) {
-        ShowMessage(QStringLiteral("Open castles"),
-            QStringLiteral("Cannot open the castles in \"%1\": %2")
-                .arg(QDir::toNativeSeparators(folder), QString::fromUtf8(e.what())));
+        ShowMessage(tr("Open castles"),
+            tr("Cannot open the castles in \"%1\": %2")
+                .arg(QDir::toNativeSeparators(folder), ErrorShown(e.what())));
         return;
     }
 

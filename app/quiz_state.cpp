@@ -7,6 +7,7 @@
 #include "controls.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -17,20 +18,28 @@ const QColor kAqua(0, 255, 255);
 template <typename TState> struct TCaption
 {
     TState State;
-    const char* Text;
+    const char* Text; // in English; shown in the player's language
 };
 
+// The captions share the form's translations: "Start" and "Pause" are the form's own.
+const char* const kCaptionContext = "fVantrelle";
+
 const TCaption<TStartState> kStartCaptions[] = {
-    { TStartState::Start, "Start" },
-    { TStartState::Question, "Question" },
-    { TStartState::Answer, "Answer" },
-    { TStartState::Stop, "Stop" },
+    { TStartState::Start, QT_TRANSLATE_NOOP("fVantrelle", "Start") },
+    { TStartState::Question, QT_TRANSLATE_NOOP("fVantrelle", "Question") },
+    { TStartState::Answer, QT_TRANSLATE_NOOP("fVantrelle", "Answer") },
+    { TStartState::Stop, QT_TRANSLATE_NOOP("fVantrelle", "Stop") },
 };
 
 const TCaption<TPauseState> kPauseCaptions[] = {
-    { TPauseState::Pause, "Pause" },
-    { TPauseState::Resume, "Resume" },
+    { TPauseState::Pause, QT_TRANSLATE_NOOP("fVantrelle", "Pause") },
+    { TPauseState::Resume, QT_TRANSLATE_NOOP("fVantrelle", "Resume") },
 };
+
+QString Shown(const char* caption)
+{
+    return QCoreApplication::translate(kCaptionContext, caption);
+}
 
 template <typename TState, std::size_t N>
 TState ReadState(const QAbstractButton* button, const TCaption<TState> (&captions)[N])
@@ -38,9 +47,10 @@ TState ReadState(const QAbstractButton* button, const TCaption<TState> (&caption
     const QVariant stored = button->property(kStateProperty);
     if (stored.isValid())
         return static_cast<TState>(stored.toInt());
-    // A button that no handler has set yet is in the state of the caption the form gave it.
+    // A button that no handler has set yet is in the state of the caption the form gave it,
+    // in the player's language.
     for (const TCaption<TState>& caption : captions)
-        if (button->text() == QLatin1String(caption.Text))
+        if (button->text() == Shown(caption.Text))
             return caption.State;
     return TState::Other;
 }
@@ -51,14 +61,14 @@ void WriteState(QAbstractButton* button, TState state, const TCaption<TState> (&
     for (const TCaption<TState>& caption : captions)
         if (caption.State == state) {
             button->setProperty(kStateProperty, static_cast<int>(state));
-            button->setText(QLatin1String(caption.Text));
+            button->setText(Shown(caption.Text));
         }
 }
 
 // Qt tells assistive technology of every description set, also of one that did not change.
 void SetTurnDescription(QLineEdit* edit, bool turn)
 {
-    const QString description = turn ? kTurnDescription : QString();
+    const QString description = turn ? TurnDescription() : QString();
     if (edit->accessibleDescription() != description)
         edit->setAccessibleDescription(description);
 }

@@ -7,8 +7,10 @@
 #include "platform/photo_header.h"
 #include "platform/photo_path.h"
 #include "platform/photo_small.h"
+#include "platform/translation.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <algorithm>
 #include <functional>
@@ -182,7 +184,7 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
         case cCastle:
             return DisplayText(v.Castle.Name);
         case cCountry:
-            return QString::fromUtf8(CountryName(v.Castle.Code));
+            return CountryShown(CountryName(v.Castle.Code));
         case cPlayer:
             return QString::fromStdString(v.Player);
         case cAnswer:
@@ -194,7 +196,8 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
         }
     }
     if (role == Qt::AccessibleTextRole && column == cPhoto)
-        return QStringLiteral("Photo of ") + DisplayText(v.Castle.Name);
+        return QCoreApplication::translate("Results", "Photo of %1")
+            .arg(DisplayText(v.Castle.Name));
     if (role == Qt::DecorationRole && column == cPhoto) {
         const QImage picture = thumbnails->Picture(index.row());
         return picture.isNull() ? QVariant() : QVariant(picture);
@@ -209,9 +212,11 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
         || section >= cColumns)
         return {};
-    static const char* const titles[]
-        = { "No.", "Photo", "Castle", "Country", "Player", "Answer", "Verdict" };
-    return QString::fromLatin1(titles[section]);
+    static const char* const titles[] = { QT_TRANSLATE_NOOP("Results", "No."),
+        QT_TRANSLATE_NOOP("Results", "Photo"), QT_TRANSLATE_NOOP("Results", "Castle"),
+        QT_TRANSLATE_NOOP("Results", "Country"), QT_TRANSLATE_NOOP("Results", "Player"),
+        QT_TRANSLATE_NOOP("Results", "Answer"), QT_TRANSLATE_NOOP("Results", "Verdict") };
+    return QCoreApplication::translate("Results", titles[section]);
 }
 
 QImage TResultsModel::RequestPicture(int row)
@@ -250,17 +255,21 @@ int TResultsOrder::ModelRow(int row) const
 
 QString AnswerShown(const std::string& answer)
 {
-    return answer.empty() ? QStringLiteral("(nothing chosen)") : DisplayText(answer);
+    return answer.empty() ? QCoreApplication::translate("Results", "(nothing chosen)")
+                          : AnswerText(answer);
 }
 
 QString VerdictShown(bool right)
 {
-    return right ? QStringLiteral("\u2713 Right") : QStringLiteral("\u2717 Wrong");
+    return right ? QCoreApplication::translate("Results", "✓ Right")
+                 : QCoreApplication::translate("Results", "✗ Wrong");
 }
 
 QString CastleAndCountry(const TCastle& castle)
 {
-    const QString country = QString::fromUtf8(CountryName(castle.Code));
-    return DisplayText(castle.Name)
-        + (country.isEmpty() ? QString() : QStringLiteral(", ") + country);
+    const QString country = CountryShown(CountryName(castle.Code));
+    return country.isEmpty()
+        ? DisplayText(castle.Name)
+        : QCoreApplication::translate("Results", "%1, %2", "castle and its country")
+              .arg(DisplayText(castle.Name), country);
 }

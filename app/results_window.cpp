@@ -98,13 +98,13 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     , order(new TResultsOrder(model.get()))
 {
     setAttribute(Qt::WA_WindowPropagation);
-    setWindowTitle(QStringLiteral("Results"));
+    setWindowTitle(tr("Results"));
     setWindowModality(Qt::WindowModal);
     model->SetDevicePixelRatio(devicePixelRatioF());
 
     lvResults = new QTableView(this);
     lvResults->setObjectName(QStringLiteral("lvResults"));
-    lvResults->setAccessibleName(QStringLiteral("Judged questions"));
+    lvResults->setAccessibleName(tr("Judged questions"));
     lvResults->setModel(order);
     lvResults->setItemDelegate(new TElidedTipDelegate(lvResults));
     lvResults->setItemDelegateForColumn(
@@ -137,17 +137,18 @@ TResultsWindow::TResultsWindow(QWidget* parent, TVerdicts verdicts,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvResults);
     for (const TScoreLine& line : scores) {
-        auto* score = new QLabel(line.Player + QStringLiteral(": ")
-                + (line.Score.isEmpty() ? QStringLiteral("(no score yet)") : line.Score),
+        auto* score = new QLabel(
+            tr("%1: %2", "player and score")
+                .arg(line.Player, line.Score.isEmpty() ? tr("(no score yet)") : line.Score),
             this);
         score->setTextFormat(Qt::PlainText);
         layout->addWidget(score);
     }
 
-    btPractise = new QPushButton(QStringLiteral("Practise the missed castles"), this);
+    btPractise = new QPushButton(tr("Practise the missed castles"), this);
     btPractise->setObjectName(QStringLiteral("btPractise"));
     btPractise->setEnabled(bPractise);
-    btClose = new QPushButton(QStringLiteral("Close"), this);
+    btClose = new QPushButton(tr("Close"), this);
     btClose->setObjectName(QStringLiteral("btClose"));
     // Return belongs to the rows: no button may take it.
     for (QPushButton* button : { btPractise, btClose }) {

@@ -11,6 +11,7 @@
 #include "platform/photo_scaled.h"
 #include "window_place.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -179,7 +180,7 @@ void ShowWholePhoto(QWidget* parent, const std::string& path, const QString& tit
     view->setWindowTitle(title);
     auto* photo = new QLabel(view);
     photo->setObjectName(QStringLiteral("imWhole"));
-    photo->setAccessibleName(QStringLiteral("Whole photo"));
+    photo->setAccessibleName(QCoreApplication::translate("WholePhoto", "Whole photo"));
     photo->setPixmap(QPixmap::fromImage(std::move(first)));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -356,7 +356,7 @@ void ReadCastlesFile(const std::string& path, TCastles& SCO, TCastles& ENG, TCas
     TFdCloser file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) };
     if (file.fd < 0) {
         if (errno == ENOENT)
-            throw std::runtime_error("File not found");
+            throw std::runtime_error(QT_TRANSLATE_NOOP("Error", "File not found"));
         RaiseSystemError(errno);
     }
     struct stat st
@@ -367,7 +367,7 @@ void ReadCastlesFile(const std::string& path, TCastles& SCO, TCastles& ENG, TCas
     if (S_ISDIR(st.st_mode))
         RaiseSystemError(EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw std::runtime_error("Not a regular file");
+        throw std::runtime_error(QT_TRANSLATE_NOOP("Error", "Not a regular file"));
 
     // A regular file grows while it is read, or is sparse and huge: the stop stays.
     const auto buffer = std::make_unique<char[]>(kReadChunkSize);
@@ -405,13 +405,13 @@ const char* CountryName(const std::string& Code)
         return "";
     switch (Code[0]) {
     case 'E':
-        return "England";
+        return QT_TRANSLATE_NOOP("Country", "England");
     case 'I':
-        return "Ireland";
+        return QT_TRANSLATE_NOOP("Country", "Ireland");
     case 'S':
-        return "Scotland";
+        return QT_TRANSLATE_NOOP("Country", "Scotland");
     case 'W':
-        return "Wales";
+        return QT_TRANSLATE_NOOP("Country", "Wales");
     default:
         return "";
     }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "catalogue/translatable.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +26,10 @@ inline constexpr std::size_t kLengthENG = 49;
 inline constexpr std::size_t kLengthNWEUR1 = 50;
 inline constexpr std::size_t kLengthNWEUR2 = 104;
 
-inline constexpr char kRegionSCO[] = "Scotland";
-inline constexpr char kRegionENG[] = "England";
-inline constexpr char kRegionNWEUR1[] = "North-West Europe (I)";
-inline constexpr char kRegionNWEUR2[] = "North-West Europe (II)";
+inline constexpr char kRegionSCO[] = QT_TRANSLATE_NOOP("Region", "Scotland");
+inline constexpr char kRegionENG[] = QT_TRANSLATE_NOOP("Region", "England");
+inline constexpr char kRegionNWEUR1[] = QT_TRANSLATE_NOOP("Region", "North-West Europe (I)");
+inline constexpr char kRegionNWEUR2[] = QT_TRANSLATE_NOOP("Region", "North-West Europe (II)");
 
 // Size of one read from the castle file; a line break may fall across two reads.
 inline constexpr std::size_t kReadChunkSize = 65536;

@@ -4,16 +4,22 @@
 #include "command_line.h"
 
 #include "catalogue/castle_list.h"
+#include "catalogue/translatable.h"
 
 #include <cstdio>
 
 namespace {
 
-TCommandLine Failure(const std::string& error)
+// text holds "%1" where the argument goes, if it takes one.
+TCommandLine Failure(const char* text, const std::string& argument = {})
 {
     TCommandLine line;
     line.Action = TCommandLine::TAction::UsageError;
-    line.Error = Printable(error);
+    line.ErrorText = text;
+    line.ErrorArgument = Printable(argument);
+    line.Error = text;
+    if (const std::size_t at = line.Error.find("%1"); at != std::string::npos)
+        line.Error.replace(at, 2, line.ErrorArgument);
     return line;
 }
 
@@ -71,19 +77,20 @@ TCommandLine ReadCommandLine(
             const bool joins = value == TValue::NextOrJoined || value == TValue::Joined;
             if (known == nullptr || (spelled.HasValue && !joins)
                 || (!spelled.HasValue && value == TValue::Joined))
-                return Failure("unknown option " + argument);
+                return Failure(QT_TRANSLATE_NOOP("CommandLine", "unknown option %1"), argument);
             line.Passed.push_back(argument);
             if (!spelled.HasValue && value != TValue::None) {
                 if (i + 1 == arguments.size() || arguments[i + 1] == "--")
-                    return Failure("option " + argument + " needs a value");
+                    return Failure(
+                        QT_TRANSLATE_NOOP("CommandLine", "option %1 needs a value"), argument);
                 line.Passed.push_back(arguments[++i]);
             }
             continue;
         }
         if (haveFolder)
-            return Failure("one folder only");
+            return Failure(QT_TRANSLATE_NOOP("CommandLine", "one folder only"));
         if (argument.empty())
-            return Failure("the folder name is empty");
+            return Failure(QT_TRANSLATE_NOOP("CommandLine", "the folder name is empty"));
         line.Folder = argument;
         haveFolder = true;
     }
@@ -111,12 +118,13 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
-std::string VersionText(const std::string& program)
+const char* const kVersionLicence = QT_TRANSLATE_NOOP("CommandLine",
+    "Copyright (C) 2026 The Vantrelle developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n");
+
+std::string VersionText(const std::string& program, const std::string& licence)
 {
-    return program + " " VANTRELLE_VERSION R"(
-Copyright (C) 2026 The Vantrelle developers
-License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-)";
+    return program + " " VANTRELLE_VERSION "\n" + licence;
 }

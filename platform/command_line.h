@@ -32,6 +32,10 @@ struct TCommandLine
     bool Fit = false; // --fit: photos are shown whole, fitted to the photo area
     // For a usage error: what is wrong, without the program's name, ready to print.
     std::string Error;
+    // The same as a text to translate ("unknown option %1", context "CommandLine") and what
+    // fills its %1, ready to print; Error is the one with the other.
+    const char* ErrorText = nullptr;
+    std::string ErrorArgument;
     // The passed-on options as given, each followed by its value when that is apart: all that
     // the toolkit may see, since it would take its options from anywhere, even after "--".
     std::vector<std::string> Passed;
@@ -47,5 +51,8 @@ TCommandLine ReadCommandLine(
 // rest, printable UTF-8 included, as it is.
 std::string Printable(std::string_view text);
 
+// The licence lines of --version, a text to translate in the context "CommandLine".
+extern const char* const kVersionLicence;
+
 // What --version prints, GNU style: the program's name and version, then its licence.
-std::string VersionText(const std::string& program);
+std::string VersionText(const std::string& program, const std::string& licence = kVersionLicence);

@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include "text_cut.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -144,9 +145,9 @@ bool Guarded(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const std::exception& e) {
-        ShowErrorReport(QString::fromUtf8(e.what()));
+        ShowErrorReport(ErrorShown(e.what()));
     } catch (...) {
-        ShowErrorReport(QStringLiteral("Unknown error"));
+        ShowErrorReport(ErrorShown(QT_TRANSLATE_NOOP("Error", "Unknown error")));
     }
     return false;
 }

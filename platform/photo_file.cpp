@@ -4,6 +4,7 @@
 #include "platform/photo_file.h"
 
 #include "platform/photo_path.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +42,8 @@ std::string Shown(const std::string& path)
 
 [[noreturn]] void ThrowNotRegular(const std::string& path)
 {
-    throw std::runtime_error(PhotoError("open", path, "Not a regular file"));
+    throw std::runtime_error(PhotoError(
+        "open", path, ErrorShown(QT_TRANSLATE_NOOP("Error", "Not a regular file")).toStdString()));
 }
 
 class TFile
@@ -70,7 +73,12 @@ TPooledBytes Take(std::size_t size)
 
 std::string PhotoError(const char* action, const std::string& path, const std::string& reason)
 {
-    return std::string("Cannot ") + action + " photo \"" + Shown(path) + "\": " + reason;
+    // Whole sentences for the translation; the reason (the system's or libjpeg's) stays as it is.
+    const std::string_view verb = action;
+    const char* text = verb == "open" ? QT_TRANSLATE_NOOP("Error", "Cannot open photo \"%1\": %2")
+        : verb == "read"              ? QT_TRANSLATE_NOOP("Error", "Cannot read photo \"%1\": %2")
+                         : QT_TRANSLATE_NOOP("Error", "Cannot decode photo \"%1\": %2");
+    return FillText(Translate("Error", text), { Shown(path), reason });
 }
 
 // Reads until end of file, also when the file grew since it was measured.

@@ -10,6 +10,7 @@
 #include "scores.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 
 std::string ProposeAnswers(
@@ -25,16 +26,20 @@ std::string ProposeAnswers(
             Uncheck(button);
         }
         if (NoAnswer) {
-            SetAnswerCaption(window.rbAnswers[5], " " + kNoCorrectAnswer);
+            SetAnswerCaption(window.rbAnswers[5], QLatin1Char(' ') + AnswerText(kNoCorrectAnswer),
+                kNoCorrectAnswer);
             Uncheck(window.rbAnswers[5]);
         }
     } else {
         window.cobAnswers->clear();
         if (NoAnswer)
-            AddAnswerItem(window.cobAnswers, "--" + kNoCorrectAnswer + "--", kNoCorrectAnswer);
+            AddAnswerItem(window.cobAnswers,
+                QCoreApplication::translate("Answers", "--%1--", "the list's first item")
+                    .arg(AnswerText(kNoCorrectAnswer)),
+                kNoCorrectAnswer);
         for (const auto& name : proposals.Names)
             if (name && !name->empty())
-                AddAnswerItem(window.cobAnswers, *name, *name);
+                AddAnswerItem(window.cobAnswers, DisplayText(*name), *name);
         window.cobAnswers->setCurrentIndex(0);
     }
     return proposals.CorrectText;

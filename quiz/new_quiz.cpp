@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/quiz_state.h"
+#include "platform/translation.h"
 
 void TfVantrelle::mFileNewClick(QObject*)
 {
@@ -14,8 +15,7 @@ void TfVantrelle::mFileNewClick(QObject*)
     iAnswers = iAnswersOption;
     bNoAnswer = bNoAnswerOption;
 
-    SetHeading(
-        stQuiz, QStringLiteral("QUIZ: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
+    SetHeading(stQuiz, tr("QUIZ: Castles in %1.").arg(RegionShown(sRegion)));
     aCastles = &RegionList(sRegion, aCastlesSCO, aCastlesENG, aCastlesNWEUR1, aCastlesNWEUR2);
 
     PrepareRound();
@@ -36,7 +36,9 @@ void TfVantrelle::PrepareRound()
             QRadioButton* button = rbAnswers[static_cast<std::size_t>(i)];
             button->show();
             Uncheck(button);
-            SetAnswerCaption(button, " Answer " + std::to_string(i + 1));
+            // Stands until the first question; no castle's name is read from it.
+            SetAnswerCaption(button, QLatin1Char(' ') + tr("Answer %1").arg(i + 1),
+                "Answer " + std::to_string(i + 1));
         }
         cobAnswers->hide();
     } else {
@@ -50,7 +52,7 @@ void TfVantrelle::PrepareRound()
     edScore2->clear(); // a practice round keeps the quiz's scores in its Results only
     edAnswer->clear();
     edAnswer2->clear();
-    SetHeading(stSlide, QStringLiteral("Quiz"));
+    SetHeading(stSlide, tr("Quiz"));
     edSlide->clear();
     ClearPhoto();
 

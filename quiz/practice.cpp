@@ -7,6 +7,7 @@
 #include "app/results_window.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 
@@ -57,8 +58,7 @@ void TfVantrelle::StartPractice()
 {
     aPractice = MissedCastles(aResults);
     bPractice = true;
-    SetHeading(
-        stQuiz, QStringLiteral("PRACTICE: Castles in ") + DisplayText(sRegion) + QLatin1Char('.'));
+    SetHeading(stQuiz, tr("PRACTICE: Castles in %1.").arg(RegionShown(sRegion)));
     PrepareRound();
     // One player practises: the second player's boxes are off, as in a one-player quiz.
     edName2->setEnabled(false);

@@ -69,8 +69,7 @@ void TfVantrelle::AskQuestion(bool bStart)
     pfNextPhoto.Drop();
     ShowPhoto(path, ahead, failed);
 
-    SetHeading(
-        stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
+    SetHeading(stSlide, tr("Castle %1/%2").arg(iQuestions1 + iQuestions2).arg(iCastles));
     sCorrectAnswer = ProposeAnswers(iAnswers, castle.Name, bNoAnswer, *aCastles);
     edAnswer->clear();
     edAnswer2->clear();
@@ -148,12 +147,12 @@ void TfVantrelle::JudgeAnswer()
     const bool bRight = answer == sCorrectAnswer;
     RecordVerdict(answer, bRight);
     if (bRight) {
-        SetLineText(edAnswer, QStringLiteral("This answer is correct!"));
+        SetLineText(edAnswer, tr("This answer is correct!"));
         SetTextColour(edAnswer, kLime);
     } else {
-        SetLineText(edAnswer, QStringLiteral("This answer is false!"));
+        SetLineText(edAnswer, tr("This answer is false!"));
         SetTextColour(edAnswer, kRed);
-        SetLineText(edAnswer2, QStringLiteral("Correct: ") + DisplayText(sCorrectAnswer));
+        SetLineText(edAnswer2, tr("Correct: %1").arg(AnswerText(sCorrectAnswer)));
     }
     TellVerdict();
 
@@ -167,11 +166,10 @@ void TfVantrelle::EndQuiz()
 {
     bRoundEnded = true;
     if (bPractice)
-        ShowMessage(QStringLiteral("Practice end"),
-            QStringLiteral("%1 of %2 castles right.").arg(iCorrect1).arg(iCastles));
+        ShowMessage(
+            tr("Practice end"), tr("%1 of %n castles right.", nullptr, iCastles).arg(iCorrect1));
     else
-        ShowMessage(QStringLiteral("Quiz end"),
-            QStringLiteral("All castles have been done. Quiz terminated."));
+        ShowMessage(tr("Quiz end"), tr("All castles have been done. Quiz terminated."));
     SetStartState(btStart, TStartState::Start);
     btStart->setEnabled(false);
 }

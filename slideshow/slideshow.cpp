@@ -6,13 +6,14 @@
 #include "app/quiz_state.h"
 #include "platform/messages.h"
 #include "platform/photo_path.h"
+#include "platform/translation.h"
 
 void TfVantrelle::mFileSlideshowClick(QObject*)
 {
     mFileNew->trigger();
     iCastles = static_cast<std::int32_t>(aCastles->size());
     iQuestions1 = 0;
-    SetHeading(stSlide, QStringLiteral("Slideshow"));
+    SetHeading(stSlide, tr("Slideshow"));
     edSlide->clear();
     for (QRadioButton* button : rbAnswers)
         button->hide();
@@ -37,19 +38,19 @@ void TfVantrelle::tiVQTimer(QObject*)
     ++iQuestions1;
     if (iQuestions1 > iCastles) {
         tiRQ.SetEnabled(false);
-        ShowMessage(QStringLiteral("Slideshow end"),
-            QStringLiteral("All castles have been shown. Slideshow terminated."));
+        ShowMessage(tr("Slideshow end"), tr("All castles have been shown. Slideshow terminated."));
         btStart->setEnabled(false);
         btPause->hide();
         return;
     }
 
     const TCastle& castle = (*aCastles)[static_cast<std::size_t>(iQuestions1 - 1)];
-    SetHeading(stSlide, QStringLiteral("Castle %1/%2").arg(iQuestions1).arg(iCastles));
+    SetHeading(stSlide, tr("Castle %1/%2").arg(iQuestions1).arg(iCastles));
     QString slide = DisplayText(castle.Name);
+    // The region in force is told by its label's bytes; only the country shown is translated.
     if (sRegion.compare(0, 17, "North-West Europe") == 0)
-        slide += QStringLiteral(" (") + QString::fromUtf8(CountryName(castle.Code))
-            + QStringLiteral(")");
+        slide = tr("%1 (%2)", "castle and its country")
+                    .arg(slide, CountryShown(CountryName(castle.Code)));
     SetLineText(edSlide, slide);
 
     const std::string path = PhotoPath(castle.Name);
@@ -59,8 +60,7 @@ void TfVantrelle::tiVQTimer(QObject*)
     const QImage ahead = pfNextPhoto.Take(path, PhotoView(), &failed);
     DecodeNextAhead();
     if (!PhotoFileExists(path)) {
-        ShowMessage(QStringLiteral("File error"),
-            QStringLiteral("Photo not found for ") + DisplayText(castle.Name));
+        ShowMessage(tr("File error"), tr("Photo not found for %1").arg(DisplayText(castle.Name)));
         // The user has been told; the load below still runs and fails, and a second report
         // of the same missing file would only be noise.
         try {
@@ -89,8 +89,7 @@ void TfVantrelle::StopSlideshow()
 {
     tiRQ.SetEnabled(false);
     pfNextPhoto.Drop();
-    ShowMessage(QStringLiteral("Slideshow end"),
-        QStringLiteral("The slideshow has been terminated by user."));
+    ShowMessage(tr("Slideshow end"), tr("The slideshow has been terminated by user."));
     btStart->setEnabled(false);
     btPause->hide();
 }

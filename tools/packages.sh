@@ -9,8 +9,8 @@
 #   fuzz/run         BUILD_PACKAGES SANITIZE_PACKAGES
 #   cpack, lintian   DEB_PACKAGES (the Debian package and its check)
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libjpeg62-turbo-dev)
-RUN_PACKAGES=(fonts-dejavu-core)
+    libjpeg62-turbo-dev qt6-tools-dev qt6-l10n-tools)
+RUN_PACKAGES=(fonts-dejavu-core qt6-translations-l10n)
 TEST_PACKAGES=(libgtest-dev liblcms2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-bin reuse)
 BENCH_PACKAGES=(libbenchmark-dev libturbojpeg0-dev xvfb xauth dbus-bin libx11-dev libxext-dev

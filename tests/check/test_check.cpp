@@ -446,15 +446,23 @@ class CheckReport : public testing::TestWithParam<TCase>
 {
 };
 
+// Checks the shared data set with the case's change, named as an argument from another folder;
+// environment is set for the checker ("LANGUAGE=de").
+TRun CheckChangedSet(
+    const std::function<void(TCheckSet&)>& change, const std::vector<std::string>& environment = {})
+{
+    TTempFolder dir;
+    TCheckSet set;
+    change(set);
+    set.Write(dir.Path());
+    return RunProgram(
+        VANTRELLE_CHECK, fs::temp_directory_path(), { dir.Path().string() }, {}, environment);
+}
+
 TEST_P(CheckReport, TellsWhatTheProgramMakesOfTheData)
 {
     const TCase& c = GetParam();
-    TTempFolder dir;
-    TCheckSet set;
-    c.change(set);
-    set.Write(dir.Path());
-
-    const TRun run = RunCheck(fs::temp_directory_path(), { dir.Path().string() });
+    const TRun run = CheckChangedSet(c.change);
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.status, c.status);
     for (const std::string& text : c.expected)
@@ -648,3 +656,102 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage,
     [](const testing::TestParamInfo<TUsage>& info) { return std::string(info.param.title); });
 
 } // namespace
+
+namespace {
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The locale variables that could name a language, taken out before the case's own are set.
+const std::vector<std::string> kLocaleVariables = { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
+
+struct TLanguageCase
+{
+    const char* title;
+    std::function<void(TCheckSet&)> change;
+    std::vector<std::string> expected; // each appears in the German report
+};
+
+void PrintTo(const TLanguageCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class CheckInGerman : public testing::TestWithParam<TLanguageCase>
+{
+};
+
+} // namespace
+
+// In the C locale the report on the demo data is byte for byte the one the checker has always
+// written; a German desktop gets the same report in German.
+TEST(CheckLanguage, DemoReportInEnglishAsAlwaysAndInGerman)
+{
+    const std::vector<std::string> english = { "LC_ALL=C.UTF-8" };
+    const TRun before = RunProgram(VANTRELLE_CHECK, VANTRELLE_DEMO, {}, kLocaleVariables, english);
+    EXPECT_EQ(before.status, 0);
+    EXPECT_EQ(before.out, FileText(VANTRELLE_DEMO_REPORT_EN));
+
+    const TRun german
+        = RunProgram(VANTRELLE_CHECK, VANTRELLE_DEMO, {}, kLocaleVariables, { "LANG=de_DE.UTF-8" });
+    SCOPED_TRACE(german.output);
+    EXPECT_EQ(german.status, 0);
+    for (const char* text : { "Vantrelle-Datenprüfung: .\n", "\nRegionslisten\n",
+             "  Nordwesteuropa (II) (jeder Eintrag): 104 von 104\n", "\n  nichts zu melden\n",
+             "  Fotos geprüft: 104, davon ladbar: 104\n",
+             "  Warnung: Zeile 6: \"Dover Castle\": pics/Dover Castle.jpg misst 320x200 und ist "
+             "kleiner als die Fotofläche von 400x300\n",
+             "; Optionen > Fotos einpassen zeigt es ganz\n",
+             "Ergebnis: vollständig, und jedes Foto lädt; 12 Warnungen, 13 Hinweise\n" })
+        EXPECT_NE(german.out.find(text), std::string::npos) << "missing: " << text;
+    // Every line of the English report is changed, but for the castle list's file name.
+    for (const char* line : { "Photos\n", "warning: ", "note: ", "Result: " })
+        EXPECT_EQ(german.out.find(line), std::string::npos) << line;
+}
+
+TEST_P(CheckInGerman, TellsTheFindingsInGerman)
+{
+    const TLanguageCase& c = GetParam();
+    const TRun run = CheckChangedSet(c.change, { "LANGUAGE=de" });
+    SCOPED_TRACE(run.output);
+    for (const std::string& text : c.expected)
+        EXPECT_NE(run.out.find(text), std::string::npos) << "missing: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSets, CheckInGerman,
+    testing::Values(
+        TLanguageCase { "one_problem", [](TCheckSet& s) { s.photos.erase("English Castle 7.jpg"); },
+            { "  Problem: Zeile 42: \"English Castle 7\": pics/English Castle 7.jpg fehlt\n",
+                "Fotos geprüft: 104, davon ladbar: 103\n", "\nErgebnis: 1 Problem\n" } },
+        TLanguageCase { "pics_is_a_file",
+            [](TCheckSet& s) {
+                s.writePics = false;
+                s.picsInstead = TCheckSet::TPics::File;
+            },
+            { "Problem: pics ist kein Ordner (pics ist eine Datei): Es lässt sich kein Foto "
+              "zeigen\n" } },
+        // A name is put into the translated sentence as it is, placeholders and all.
+        TLanguageCase { "names_hold_placeholders",
+            [](TCheckSet& s) {
+                s.lines[37] = "ENG 2 English %3 Castle";
+                s.lines[40] = s.lines[37];
+            },
+            { "England: \"English %3 Castle\" steht 2-mal in dieser Liste, in den Zeilen 38 und "
+              "41\n" } },
+        // The program's own frame of a decoding error is German, libjpeg's reason as it comes.
+        TLanguageCase { "not_a_jpeg",
+            [](TCheckSet& s) {
+                const std::string text = "not a photo";
+                s.photos["Irish Castle 1.jpg"].assign(text.begin(), text.end());
+            },
+            { "Zeile 95: \"Irish Castle 1\": Das Foto „./pics/Irish Castle 1.jpg“ lässt sich "
+              "nicht decodieren: Not a JPEG file" } },
+        TLanguageCase { "missing_list", [](TCheckSet& s) { s.writeList = false; },
+            { "Problem: lässt sich nicht lesen: Datei nicht gefunden; das Programm meldet dies "
+              "beim Start und bereitet kein Quiz vor\n" } }),
+    [](const testing::TestParamInfo<TLanguageCase>& info) {
+        return std::string(info.param.title);
+    });

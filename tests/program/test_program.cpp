@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -74,3 +75,88 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ProgramUsage,
     [](const testing::TestParamInfo<TUsage>& info) { return std::string(info.param.title); });
 
 } // namespace
+
+namespace {
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TLanguage
+{
+    const char* title;
+    std::vector<std::string> environment; // set after every locale variable is taken out
+    bool german; // else the English texts, byte for byte as the program has always written them
+};
+
+void PrintTo(const TLanguage& l, std::ostream* out)
+{
+    *out << l.title;
+}
+
+class ProgramLanguage : public testing::TestWithParam<TLanguage>
+{
+};
+
+const std::vector<std::string> kLocaleVariables
+    = { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY" };
+
+} // namespace
+
+// What is printed before any window speaks the first of the user's languages that the program
+// ships; English first, or no language shipped, gives the English texts unchanged.
+TEST_P(ProgramLanguage, HelpVersionAndUsageErrors)
+{
+    const TLanguage& l = GetParam();
+    TTempFolder dir;
+    const auto run = [&](const std::vector<std::string>& arguments) {
+        return RunProgram(
+            VANTRELLE_PROGRAM, dir.Path(), arguments, kLocaleVariables, l.environment);
+    };
+    const TRun help = run({ "--help" });
+    const TRun version = run({ "--version" });
+    const TRun bogus = run({ "--bogus" });
+    const TRun missing = run({ "missing" });
+    for (const TRun* answer : { &help, &version, &bogus, &missing })
+        EXPECT_EQ(answer->status, answer == &help || answer == &version ? 0 : 2) << answer->output;
+    if (l.german) {
+        EXPECT_EQ(help.out.substr(0, 39), "Aufruf: vantrelle [OPTION]... [ORDNER]\n");
+        EXPECT_NE(help.out.find("Optionen > Fotos einpassen"), std::string::npos) << help.out;
+        EXPECT_EQ(version.out,
+            "vantrelle " VANTRELLE_VERSION "\nCopyright (C) 2026 Die Vantrelle-Entwickler\n"
+            "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+            "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+        EXPECT_EQ(bogus.err,
+            "vantrelle: unbekannte Option --bogus\n»vantrelle --help« gibt weitere "
+            "Informationen.\n");
+        EXPECT_TRUE(
+            missing.err.starts_with("vantrelle: in den Ordner missing lässt sich nicht wechseln: "))
+            << missing.err;
+    } else {
+        EXPECT_EQ(help.out, FileText(VANTRELLE_HELP_EN));
+        EXPECT_EQ(version.out,
+            "vantrelle " VANTRELLE_VERSION "\nCopyright (C) 2026 The Vantrelle developers\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
+        EXPECT_EQ(bogus.err, "vantrelle: unknown option --bogus\n" + kTryHelp);
+        EXPECT_EQ(
+            missing.err, "vantrelle: cannot enter the folder missing: No such file or directory\n");
+    }
+    for (const TRun* answer : { &help, &version })
+        EXPECT_EQ(answer->err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramLanguage,
+    testing::Values(TLanguage { "c_utf8", { "LC_ALL=C.UTF-8" }, false },
+        TLanguage { "c", { "LC_ALL=C" }, false }, TLanguage { "none_set", {}, false },
+        TLanguage { "language_de_under_c", { "LANGUAGE=de", "LC_ALL=C" }, true },
+        TLanguage { "lang_de_DE", { "LANG=de_DE.UTF-8" }, true },
+        TLanguage { "lc_messages_de_AT", { "LANG=C.UTF-8", "LC_MESSAGES=de_AT.UTF-8" }, true },
+        TLanguage { "french_not_shipped", { "LANGUAGE=fr", "LANG=fr_FR.UTF-8" }, false },
+        TLanguage { "english_before_german", { "LANGUAGE=en_GB:de" }, false },
+        TLanguage { "french_before_german", { "LANGUAGE=fr:de" }, true }),
+    [](const testing::TestParamInfo<TLanguage>& info) { return std::string(info.param.title); });

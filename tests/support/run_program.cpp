@@ -11,7 +11,8 @@
 #include <unistd.h>
 
 TRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& cwd,
-    const std::vector<std::string>& arguments, const std::vector<std::string>& unset)
+    const std::vector<std::string>& arguments, const std::vector<std::string>& unset,
+    const std::vector<std::string>& set)
 {
     int outEnds[2], errEnds[2];
     if (::pipe(outEnds) != 0 || ::pipe(errEnds) != 0)
@@ -31,6 +32,11 @@ TRun RunProgram(const std::filesystem::path& program, const std::filesystem::pat
             ::close(end);
         for (const std::string& name : unset)
             ::unsetenv(name.c_str());
+        for (const std::string& assignment : set) {
+            const std::size_t equals = assignment.find('=');
+            ::setenv(
+                assignment.substr(0, equals).c_str(), assignment.substr(equals + 1).c_str(), 1);
+        }
         if (::chdir(cwd.c_str()) != 0)
             ::_exit(127);
         ::execv(program.c_str(), argv.data());

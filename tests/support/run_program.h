@@ -16,6 +16,8 @@ struct TRun
 };
 
 // Runs a program with the arguments in the folder cwd and waits for its end. The variables
-// named in unset are taken out of its environment (DISPLAY, to show that it needs none).
+// named in unset are taken out of its environment (DISPLAY, to show that it needs none), then
+// those of set ("LANGUAGE=de") put in.
 TRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& cwd,
-    const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {});
+    const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {},
+    const std::vector<std::string>& set = {});

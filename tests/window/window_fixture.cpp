@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QThreadPool>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -356,5 +357,13 @@ void OpenWhole(TfVantrelle& w, TOpenWhole how)
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F11);
         break;
+    }
+}
+
+void RemoveTranslations()
+{
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
     }
 }

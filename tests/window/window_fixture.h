@@ -106,6 +106,9 @@ private:
     QTimer timer;
 };
 
+// Takes every translation that a test installed off the application again.
+void RemoveTranslations();
+
 // Widgets of the window by their object names.
 template <class T> T* Control(const TfVantrelle& window, const char* name)
 {

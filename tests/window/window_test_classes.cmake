@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Read by ctest, not by the build: adds one test per class that the window test binary lists.
-# window_tests and window_tests_environment are set by the file that includes this one.
+# window_tests, window_tests_environment and window_tests_locale are set by the file that
+# includes this one.
 # Not built yet (only some targets were built): one test that fails in its place, as
 # gtest_discover_tests does, so that ctest -R still runs the others and a whole run stays red.
 if(NOT EXISTS "${window_tests}")
@@ -24,5 +25,6 @@ foreach(class IN LISTS classes)
     message(FATAL_ERROR "${window_tests} --list gave \"${class}\", not a class name")
   endif()
   add_test("window.${class}" "${window_tests}" "${class}")
-  set_tests_properties("window.${class}" PROPERTIES ENVIRONMENT "${window_tests_environment}")
+  set_tests_properties("window.${class}" PROPERTIES ENVIRONMENT "${window_tests_environment}"
+    ENVIRONMENT_MODIFICATION "${window_tests_locale}")
 endforeach()

@@ -7,6 +7,7 @@
 #include "platform/photo_header.h"
 #include "platform/photo_loader.h"
 #include "platform/photo_path.h"
+#include "platform/translation.h"
 
 #include <QChar>
 #include <QString>
@@ -47,13 +48,20 @@ struct TRegion
 
 // In the order ReadCastles takes its lists.
 constexpr std::array<TRegion, 4> kRegions { {
-    { kRegionSCO, "code SCO", kLengthSCO },
-    { kRegionENG, "code ENG", kLengthENG },
-    { kRegionNWEUR1, "2 in column 5", kLengthNWEUR1 },
-    { kRegionNWEUR2, "every entry", kLengthNWEUR2 },
+    { kRegionSCO, QT_TRANSLATE_NOOP("DataCheck", "code SCO"), kLengthSCO },
+    { kRegionENG, QT_TRANSLATE_NOOP("DataCheck", "code ENG"), kLengthENG },
+    { kRegionNWEUR1, QT_TRANSLATE_NOOP("DataCheck", "2 in column 5"), kLengthNWEUR1 },
+    { kRegionNWEUR2, QT_TRANSLATE_NOOP("DataCheck", "every entry"), kLengthNWEUR2 },
 } };
 
 using TLists = std::array<TCastles, kListCount>;
+
+// A text of the report (marked with QT_TRANSLATE_NOOP in the context "DataCheck") in the
+// user's language, its placeholders filled.
+std::string Tr(const char* text, std::initializer_list<std::string> arguments = {})
+{
+    return FillText(Translate("DataCheck", text), arguments);
+}
 
 // Names are quoted whole up to this length; a longer one (a line as long as the file) is cut.
 constexpr std::size_t kQuotedBytes = 200;
@@ -66,8 +74,8 @@ std::string Quoted(std::string_view bytes)
     std::size_t cut = kQuotedBytes;
     while (cut > kQuotedBytes - 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
         --cut;
-    return '"' + Readable(std::string(bytes.substr(0, cut))) + "\"... ("
-        + std::to_string(bytes.size()) + " bytes)";
+    return Tr(QT_TRANSLATE_NOOP("DataCheck", "%1... (%2 bytes)"),
+        { '"' + Readable(std::string(bytes.substr(0, cut))) + '"', std::to_string(bytes.size()) });
 }
 
 bool IsValidUtf8(std::string_view bytes)
@@ -81,7 +89,7 @@ bool IsValidUtf8(std::string_view bytes)
 
 std::string LineText(std::size_t number)
 {
-    return "line " + std::to_string(number) + ": ";
+    return Tr(QT_TRANSLATE_NOOP("DataCheck", "line %1: "), { std::to_string(number) });
 }
 
 // "3", "3 and 7", "3, 5 and 7", or the first ten and how many more: numbers holds the first
@@ -90,12 +98,17 @@ std::string NumberList(const std::vector<std::size_t>& numbers, std::size_t tota
 {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == total ? " and " : ", ";
-        text += std::to_string(numbers[i]);
+        const std::string number = std::to_string(numbers[i]);
+        if (i == 0)
+            text = number;
+        else if (i + 1 == total)
+            text = Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 and %2"), { text, number });
+        else
+            text += ", " + number;
     }
     if (numbers.size() < total)
-        text += " and " + std::to_string(total - numbers.size()) + " more";
+        text = Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 and %2 more"),
+            { text, std::to_string(total - numbers.size()) });
     return text;
 }
 
@@ -141,33 +154,35 @@ std::string WhatIsThere(const char* path, bool regularToo = false)
         fs::path target = fs::canonical(path, error);
         if (error)
             target = fs::read_symlink(path, error);
-        text = std::string(path) + " leads to " + Readable(target.string());
+        text = Tr(
+            QT_TRANSLATE_NOOP("DataCheck", "%1 leads to %2"), { path, Readable(target.string()) });
     }
     const char* kind = nullptr;
     switch (fs::status(path, error).type()) {
     case fs::file_type::regular:
-        kind = regularToo ? "a file" : nullptr;
+        kind = regularToo ? QT_TRANSLATE_NOOP("DataCheck", "a file") : nullptr;
         break;
     case fs::file_type::directory:
-        kind = "a folder";
+        kind = QT_TRANSLATE_NOOP("DataCheck", "a folder");
         break;
     case fs::file_type::fifo:
-        kind = "a named pipe";
+        kind = QT_TRANSLATE_NOOP("DataCheck", "a named pipe");
         break;
     case fs::file_type::character:
-        kind = "a character device";
+        kind = QT_TRANSLATE_NOOP("DataCheck", "a character device");
         break;
     case fs::file_type::block:
-        kind = "a block device";
+        kind = QT_TRANSLATE_NOOP("DataCheck", "a block device");
         break;
     case fs::file_type::socket:
-        kind = "a socket";
+        kind = QT_TRANSLATE_NOOP("DataCheck", "a socket");
         break;
     default:
         break;
     }
     if (kind != nullptr)
-        text += text.empty() ? std::string(path) + " is " + kind : std::string(", ") + kind;
+        text = text.empty() ? Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 is %2"), { path, Tr(kind) })
+                            : text + ", " + Tr(kind);
     return text.empty() ? text : " (" + text + ")";
 }
 
@@ -217,31 +232,41 @@ public:
 
     int Write(std::ostream& out, const std::string& title) const
     {
-        out << "Vantrelle data check: " << Readable(title) << '\n';
+        out << Tr(QT_TRANSLATE_NOOP("DataCheck", "Vantrelle data check: %1"), { Readable(title) })
+            << '\n';
         for (const auto& section : sections) {
             out << '\n' << section.heading << '\n';
             if (section.findings.empty())
-                out << "  nothing to report\n";
+                out << "  " << Tr(QT_TRANSLATE_NOOP("DataCheck", "nothing to report")) << '\n';
             for (const auto& [severity, text] : section.findings) {
                 out << "  ";
                 if (severity == TSeverity::Problem)
-                    out << "problem: ";
+                    out << Tr(QT_TRANSLATE_NOOP("DataCheck", "problem: %1"), { text });
                 else if (severity == TSeverity::Warning)
-                    out << "warning: ";
+                    out << Tr(QT_TRANSLATE_NOOP("DataCheck", "warning: %1"), { text });
                 else if (severity == TSeverity::Note)
-                    out << "note: ";
-                out << text << '\n';
+                    out << Tr(QT_TRANSLATE_NOOP("DataCheck", "note: %1"), { text });
+                else
+                    out << text;
+                out << '\n';
             }
         }
         out << '\n';
-        if (problems == 0)
-            out << "Result: complete, and every photo loads";
-        else
-            out << "Result: " << Count(problems, "problem");
+        std::vector<std::string> counts;
+        if (problems > 0)
+            counts.push_back(Count(QT_TRANSLATE_N_NOOP("DataCheck", "%n problem(s)"), problems));
         if (warnings > 0)
-            out << (problems == 0 ? "; " : ", ") << Count(warnings, "warning");
+            counts.push_back(Count(QT_TRANSLATE_N_NOOP("DataCheck", "%n warning(s)"), warnings));
         if (notes > 0)
-            out << (problems == 0 && warnings == 0 ? "; " : ", ") << Count(notes, "note");
+            counts.push_back(Count(QT_TRANSLATE_N_NOOP("DataCheck", "%n note(s)"), notes));
+        std::string joined;
+        for (const std::string& count : counts)
+            joined += (joined.empty() ? "" : ", ") + count;
+        if (problems > 0)
+            out << Tr(QT_TRANSLATE_NOOP("DataCheck", "Result: %1"), { joined });
+        else
+            out << Tr(QT_TRANSLATE_NOOP("DataCheck", "Result: complete, and every photo loads"))
+                << (joined.empty() ? "" : "; ") << joined;
         out << '\n';
         return problems == 0 ? 0 : 1;
     }
@@ -253,9 +278,9 @@ private:
         std::vector<std::pair<TSeverity, std::string>> findings;
     };
 
-    static std::string Count(int n, const char* noun)
+    static std::string Count(const char* text, int n)
     {
-        return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s");
+        return TranslatedText("DataCheck", text, n);
     }
 
     std::vector<TSection> sections;
@@ -300,8 +325,10 @@ private:
             ReadCastlesFile(kCastleFile, lists[kListSCO], lists[kListENG], lists[kListNWEUR1],
                 lists[kListNWEUR2], [this](const TCastleLine& line) { Observe(line); });
         } catch (const std::exception& e) {
-            report.Problem(std::string("cannot be read: ") + e.what() + WhatIsThere(kCastleFile)
-                + "; the program reports this at start and prepares no quiz");
+            report.Problem(Tr(QT_TRANSLATE_NOOP("DataCheck",
+                                  "cannot be read: %1%2; the program reports this at start and "
+                                  "prepares no quiz"),
+                { ErrorShown(e.what()).toStdString(), WhatIsThere(kCastleFile) }));
             return false;
         }
         return true;
@@ -341,52 +368,62 @@ private:
     // False when the list is not worth reading line by line.
     bool ReportFile()
     {
-        report.Info(
-            std::to_string(entryCount) + " entries on " + std::to_string(lineCount) + " lines");
+        report.Info(Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 entries on %2 lines"),
+            { std::to_string(entryCount), std::to_string(lineCount) }));
         // Read as UTF-8, every line of a UTF-16 or UTF-32 list is garbage: one finding says it
         // all. Without a mark, NUL bytes in most lines are taken for UTF-16, the common one.
         if (markedEncoding != nullptr || nulLines * 2 > entryCount) {
-            report.Problem(std::string("the file is ")
-                + (markedEncoding != nullptr ? markedEncoding : "UTF-16") + "; save it as UTF-8");
+            report.Problem(Tr(QT_TRANSLATE_NOOP("DataCheck", "the file is %1; save it as UTF-8"),
+                { markedEncoding != nullptr ? markedEncoding : "UTF-16" }));
             return false;
         }
         if (bom)
-            report.Warning("the file begins with a byte-order mark, which is read as the first "
-                           "three bytes of line 1: that castle's code is the mark, so it is in "
-                           "no country list, and its column 5 falls on the code's second letter");
+            report.Warning(Tr(QT_TRANSLATE_NOOP("DataCheck",
+                "the file begins with a byte-order mark, which is read as the first three bytes "
+                "of line 1: that castle's code is the mark, so it is in no country list, and its "
+                "column 5 falls on the code's second letter")));
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(kCastleFile, error);
         if (ctrlZLine != 0 && !error && size > ctrlZOffset + 1)
-            report.Warning(LineText(ctrlZLine) + "a Ctrl-Z byte ends the list here; the "
-                + std::to_string(size - ctrlZOffset - 1) + " bytes after it are not read");
+            report.Warning(LineText(ctrlZLine)
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "a Ctrl-Z byte ends the list here; the %1 bytes after it are not read"),
+                    { std::to_string(size - ctrlZOffset - 1) }));
         return true;
     }
 
     void ReportLists()
     {
-        report.Section("Region lists");
+        report.Section(Tr(QT_TRANSLATE_NOOP("DataCheck", "Region lists")));
         for (std::size_t k = 0; k < kRegions.size(); ++k) {
             const TRegion& region = kRegions[k];
             const std::size_t n = ofKind[k];
-            const std::string head = std::string(region.label) + " (" + region.rule + "): ";
+            const std::string head = Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 (%2): "),
+                { RegionShown(region.label).toStdString(), Tr(region.rule) });
+            const std::string count = std::to_string(n), length = std::to_string(region.length);
             if (n == region.length) {
-                report.Info(head + std::to_string(n) + " of " + std::to_string(n));
+                report.Info(
+                    head + Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 of %2"), { count, count }));
             } else if (n < region.length) {
-                report.Problem(head + std::to_string(n) + " of " + std::to_string(region.length)
-                    + "; the other " + std::to_string(region.length - n)
-                    + " stay blank, with an empty name and no photo");
+                report.Problem(head
+                    + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                             "%1 of %2; the other %3 stay blank, with an empty name and no photo"),
+                        { count, length, std::to_string(region.length - n) }));
             } else {
                 const std::size_t left = n - region.length;
-                report.Problem(head + std::to_string(n) + " for " + std::to_string(region.length)
-                    + "; left out of this list: " + (left == 1 ? "line " : "lines ")
-                    + NumberList(leftOut[k], left));
+                report.Problem(head
+                    + FillText(Translate("DataCheck",
+                                   QT_TRANSLATE_N_NOOP(
+                                       "DataCheck", "%1 for %2; left out of this list: line(s) %3"),
+                                   int(left)),
+                        { count, length, NumberList(leftOut[k], left) }));
             }
         }
     }
 
     void ReportNames()
     {
-        report.Section("Names");
+        report.Section(Tr(QT_TRANSLATE_NOOP("DataCheck", "Names")));
         for (const TKeptLine& line : keptLines)
             for (const auto& [severity, text] : line.findings)
                 report.Add(severity, text);
@@ -398,9 +435,10 @@ private:
                     seen[keptLines[i].castle->Name].push_back(keptLines[i].number);
             for (const auto& [name, numbers] : seen)
                 if (numbers.size() > 1)
-                    report.Warning(std::string(kRegions[k].label) + ": " + Quoted(name) + " is "
-                        + std::to_string(numbers.size()) + " times in this list, lines "
-                        + NumberList(numbers));
+                    report.Warning(Tr(
+                        QT_TRANSLATE_NOOP("DataCheck", "%1: %2 is %3 times in this list, lines %4"),
+                        { RegionShown(kRegions[k].label).toStdString(), Quoted(name),
+                            std::to_string(numbers.size()), NumberList(numbers) }));
         }
     }
 
@@ -419,49 +457,73 @@ private:
             head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (!asciiHead && !afterByteOrderMark)
             warning(at
-                + "columns 1 to 6 are not all plain ASCII, so the code, the mark "
-                  "and the start of the name are taken from elsewhere in the line");
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                    "columns 1 to 6 are not all plain ASCII, so the code, the mark and the start "
+                    "of the name are taken from elsewhere in the line")));
         if (asciiHead && line.text.size() > 6 && line.text.substr(6) != entry.Name)
-            warning(at + "the name " + Quoted(line.text.substr(6)) + " is trimmed to "
-                + Quoted(entry.Name));
+            warning(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck", "the name %1 is trimmed to %2"),
+                    { Quoted(line.text.substr(6)), Quoted(entry.Name) }));
 
         const bool smallLetters = std::any_of(
             entry.Code.begin(), entry.Code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (smallLetters)
-            warning(at + "the code " + Quoted(entry.Code)
-                + " has small letters; only ENG and SCO place a castle in a country list");
+            warning(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the code %1 has small letters; only ENG and SCO place a castle in a "
+                         "country list"),
+                    { Quoted(entry.Code) }));
         else if (*CountryName(entry.Code) == '\0')
-            warning(at + "the code " + Quoted(entry.Code)
-                + " names no country (E, I, S or W first), so the slideshow shows none");
+            warning(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the code %1 names no country (E, I, S or W first), so the slideshow "
+                         "shows none"),
+                    { Quoted(entry.Code) }));
 
         if (entry.Name.empty())
-            problem(at + "the name is empty: it cannot be offered or photographed");
+            problem(at
+                + Tr(QT_TRANSLATE_NOOP(
+                    "DataCheck", "the name is empty: it cannot be offered or photographed")));
         else if (PhotoPathTooLong(entry.Name))
-            problem(at + "the name " + Quoted(entry.Name)
-                + " is too long for a file's path: its photo can never be opened");
+            problem(at
+                + Tr(
+                    QT_TRANSLATE_NOOP("DataCheck",
+                        "the name %1 is too long for a file's path: its photo can never be opened"),
+                    { Quoted(entry.Name) }));
         else if (entry.Name.find('\0') != std::string::npos)
-            problem(at + "the name " + Quoted(entry.Name)
-                + " holds a NUL byte: its photo can never be opened");
+            problem(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the name %1 holds a NUL byte: its photo can never be opened"),
+                    { Quoted(entry.Name) }));
         else if (!PhotoPathIsSafe(PhotoPath(entry.Name)))
-            problem(at + "the name " + Quoted(entry.Name)
-                + " makes a \"..\" folder of its photo path, which the program never opens");
+            problem(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the name %1 makes a \"..\" folder of its photo path, which the program "
+                         "never opens"),
+                    { Quoted(entry.Name) }));
         if (!IsValidUtf8(entry.Name))
-            warning(at + "the name " + Quoted(entry.Name)
-                + " is not valid UTF-8; the bytes shown as \\xHH appear as replacement marks");
+            warning(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the name %1 is not valid UTF-8; the bytes shown as \\xHH appear as "
+                         "replacement marks"),
+                    { Quoted(entry.Name) }));
         if (entry.Name.find("--") != std::string::npos)
-            warning(at + "the name " + Quoted(entry.Name)
-                + " holds \"--\", which marks the \"--No correct answer--\" item in the drop-down "
-                  "list");
+            warning(at
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                         "the name %1 holds \"--\", which marks the \"--No correct answer--\" item "
+                         "in the drop-down list"),
+                    { Quoted(entry.Name) }));
         if (entry.Name == "No correct answer")
             warning(at
-                + "a castle named \"No correct answer\" cannot be told apart from "
-                  "the proposal of that name");
+                + Tr(QT_TRANSLATE_NOOP("DataCheck",
+                    "a castle named \"No correct answer\" cannot be told apart from the proposal "
+                    "of that name")));
         return findings;
     }
 
     void ReportPhotos()
     {
-        report.Section("Photos");
+        report.Section(Tr(QT_TRANSLATE_NOOP("DataCheck", "Photos")));
         struct stat st
         {
         };
@@ -469,8 +531,10 @@ private:
         // would send the user looking for a folder that is there.
         const bool found = ::stat(kPhotoFolder, &st) == 0;
         if (!found || !S_ISDIR(st.st_mode)) {
-            report.Problem(std::string(kPhotoFolder) + (found ? " is not a folder" : "/ is missing")
-                + WhatIsThere(kPhotoFolder, true) + ": no photo can be shown");
+            report.Problem(Tr(found
+                    ? QT_TRANSLATE_NOOP("DataCheck", "%1 is not a folder%2: no photo can be shown")
+                    : QT_TRANSLATE_NOOP("DataCheck", "%1/ is missing%2: no photo can be shown"),
+                { kPhotoFolder, WhatIsThere(kPhotoFolder, true) }));
             return;
         }
 
@@ -504,8 +568,8 @@ private:
                 ? 1
                 : 0;
         }
-        report.InfoFirst(std::to_string(checked) + " photos looked at, " + std::to_string(loaded)
-            + " of them load");
+        report.InfoFirst(Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 photos looked at, %2 of them load"),
+            { std::to_string(checked), std::to_string(loaded) }));
         ReportUnusedPhotos(used);
     }
 
@@ -591,19 +655,20 @@ private:
         };
         if (::stat(path.c_str(), &st) != 0) {
             const int error = errno;
-            report.Problem(at
-                + (error == ENOENT ? std::string(" is missing")
-                                   : std::string(" ") + std::strerror(error)));
+            report.Problem(error == ENOENT
+                    ? Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 is missing"), { at })
+                    : at + " " + std::strerror(error));
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
-            report.Problem(at + " is not a regular file");
+            report.Problem(Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 is not a regular file"), { at }));
             return false;
         }
         const std::string outside = OutsidePics(path);
         if (!outside.empty())
-            report.Warning(at + " leads outside " + kPhotoFolder + "/, to " + Readable(outside)
-                + "; the program follows the link");
+            report.Warning(Tr(QT_TRANSLATE_NOOP("DataCheck",
+                                  "%1 leads outside %2/, to %3; the program follows the link"),
+                { at, kPhotoFolder, Readable(outside) }));
         if (!decoded.tried) // it became a regular file after the others were decoded
             Decode(path, &decoded);
         if (!decoded.error.empty()) {
@@ -612,15 +677,17 @@ private:
         }
         const QSize photo = decoded.size;
         if (photo.width() < kPhotoAreaWidth || photo.height() < kPhotoAreaHeight)
-            report.Warning(at + " is " + std::to_string(photo.width()) + "x"
-                + std::to_string(photo.height()) + ", smaller than the "
-                + std::to_string(kPhotoAreaWidth) + "x" + std::to_string(kPhotoAreaHeight)
-                + " photo area");
+            report.Warning(
+                Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 is %2x%3, smaller than the %4x%5 photo area"),
+                    { at, std::to_string(photo.width()), std::to_string(photo.height()),
+                        std::to_string(kPhotoAreaWidth), std::to_string(kPhotoAreaHeight) }));
         const QSize whole = decoded.whole;
         if (whole.width() > 2 * kPhotoAreaWidth && whole.height() > 2 * kPhotoAreaHeight)
-            report.Note(at + " shows " + ShareShown(whole) + " of its "
-                + std::to_string(whole.width()) + "x" + std::to_string(whole.height())
-                + " pixels; Options > Fit photos to the area shows it whole");
+            report.Note(Tr(QT_TRANSLATE_NOOP("DataCheck",
+                               "%1 shows %2 of its %3x%4 pixels; Options > Fit photos to the area "
+                               "shows it whole"),
+                { at, ShareShown(whole), std::to_string(whole.width()),
+                    std::to_string(whole.height()) }));
         return true;
     }
 
@@ -651,7 +718,9 @@ private:
         }
         std::sort(unused.begin(), unused.end());
         for (const std::string& path : unused)
-            report.Warning(Readable(ShownPath(path)) + " is the photo of no castle in the lists");
+            report.Warning(
+                Tr(QT_TRANSLATE_NOOP("DataCheck", "%1 is the photo of no castle in the lists"),
+                    { Readable(ShownPath(path)) }));
     }
 
     TReport& report;
