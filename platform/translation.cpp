@@ -98,10 +98,7 @@ std::string TranslatedText(const char* context, const char* text, int n)
 
 std::string UsageErrorText(const char* errorText, const std::string& argument)
 {
-    QString text = Translate("CommandLine", errorText);
-    if (text.contains(QLatin1String("%1")))
-        text = text.arg(QString::fromStdString(argument));
-    return text.toStdString();
+    return FillText(Translate("CommandLine", errorText), { argument });
 }
 
 QString RegionShown(const std::string& label)
